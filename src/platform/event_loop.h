@@ -1,0 +1,52 @@
+// The real scheduler: one thread, one poll() loop. While the program waits
+// (a pause, a key) it reads the serial line into the ring, runs timers such as
+// the clock tick, and calls the idle hooks (the screen flush) before it sleeps.
+// Nothing busy-waits.
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include "platform/scheduler.h"
+
+namespace rig::platform {
+
+class EventLoop final : public Scheduler {
+ public:
+  EventLoop();
+  ~EventLoop() override;
+  EventLoop(const EventLoop&) = delete;
+  EventLoop& operator=(const EventLoop&) = delete;
+
+  // CLOCK_MONOTONIC, counted from the loop's creation.
+  Instant now() const override;
+  void pause(Duration d) override;
+  bool wait_until(const std::function<bool()>& done,
+                  std::optional<Duration> limit = std::nullopt) override;
+  TimerId call_at(Instant when, Task fn) override;
+  TimerId call_every(Duration period, Task fn) override;
+  void cancel(TimerId id) override;
+
+  using WatchId = std::uint64_t;
+  // Call on_ready whenever fd is readable (or has hung up / errored: the
+  // callback's read() tells which). Watches may be added and removed from
+  // inside callbacks.
+  WatchId watch_fd(int fd, std::function<void()> on_ready);
+  void unwatch(WatchId id);
+
+  // Called each time the loop is about to sleep, after all due work.
+  void add_idle_hook(std::function<void()> hook);
+
+  // Asks every wait to end with StopRequested. Safe from a signal handler
+  // (it only sets a flag and writes to a self-pipe).
+  void request_stop();
+  bool stop_requested() const;
+  // Install SIGINT, SIGTERM and SIGHUP handlers that call request_stop().
+  void stop_on_signals();
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace rig::platform

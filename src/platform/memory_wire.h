@@ -1,0 +1,48 @@
+// A serial line in memory, between the program's side and a peer (the radio
+// simulator) on the same scheduler. Bytes cross at once; the peer paces its
+// own output. Every byte is logged with its time and direction for tests.
+#pragma once
+
+#include <vector>
+
+#include "platform/scheduler.h"
+#include "platform/serial_line.h"
+
+namespace rig::platform {
+
+struct WireByte {
+  Instant at;
+  bool to_radio;  // true: sent by the program; false: received by it
+  std::uint8_t byte;
+};
+
+class MemoryWire final : public SerialLine {
+ public:
+  explicit MemoryWire(Scheduler& sched) : sched_(sched) {}
+
+  // Program side.
+  void send(std::uint8_t byte) override;
+  void set_sink(Sink sink) override { sink_ = std::move(sink); }
+  bool lost() const override { return lost_; }
+  std::string lost_reason() const override { return lost_ ? "line lost" : ""; }
+
+  // Peer side: where bytes from the program go, and how the peer answers.
+  void set_peer(Sink peer) { peer_ = std::move(peer); }
+  void deliver(std::uint8_t byte);  // a byte from the peer to the program
+
+  void set_lost(bool lost) { lost_ = lost; }
+  const std::vector<WireByte>& log() const { return log_; }
+  void clear_log() { log_.clear(); }
+  // The bytes of one direction, in order.
+  std::vector<std::uint8_t> sent() const;
+  std::vector<std::uint8_t> received() const;
+
+ private:
+  Scheduler& sched_;
+  Sink sink_;
+  Sink peer_;
+  bool lost_ = false;
+  std::vector<WireByte> log_;
+};
+
+}  // namespace rig::platform

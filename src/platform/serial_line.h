@@ -1,0 +1,34 @@
+// One serial line to the radio, byte by byte. Three kinds stand behind it: the
+// tty device, the in-memory wire to the simulator, and fault-injecting fakes.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace rig::platform {
+
+class SerialLine {
+ public:
+  using Sink = std::function<void(std::uint8_t)>;
+
+  virtual ~SerialLine() = default;
+
+  // Put one byte on the line. Does not wait: the caller's pauses give the
+  // transmitter its time.
+  virtual void send(std::uint8_t byte) = 0;
+
+  // Every byte that arrives is handed to the sink, in order, from the
+  // scheduler's background work (never from inside send()).
+  virtual void set_sink(Sink sink) = 0;
+
+  // True once the device has gone away (USB adapter pulled, hang-up).
+  virtual bool lost() const { return false; }
+  virtual std::string lost_reason() const { return {}; }
+
+  // Marks the start of one CAT exchange, for traces; the line itself does
+  // nothing with it.
+  virtual void begin_exchange() {}
+};
+
+}  // namespace rig::platform
