@@ -32,6 +32,8 @@ class EventLoop final : public Scheduler {
   // callback's read() tells which). Watches may be added and removed from
   // inside callbacks.
   WatchId watch_fd(int fd, std::function<void()> on_ready);
+  // The same, told the poll events (POLLIN, POLLHUP, POLLERR) that woke it.
+  WatchId watch_fd_events(int fd, std::function<void(short revents)> on_events);
   void unwatch(WatchId id);
 
   // Called each time the loop is about to sleep, after all due work.
@@ -42,7 +44,17 @@ class EventLoop final : public Scheduler {
   void request_stop();
   bool stop_requested() const;
   // Install SIGINT, SIGTERM and SIGHUP handlers that call request_stop().
+  // The old handlers come back when the loop is destroyed.
   void stop_on_signals();
+  // The signal that asked for the stop, or 0 (request_stop() called directly).
+  int stop_signal() const;
+  // Lets waits run again after a stop, for a shutdown that still has to talk
+  // to the radio. A new signal asks for a stop again.
+  void clear_stop();
+
+  // Waits at most limit for fd to take output, doing no other work. For a
+  // writer whose device buffer is full; true when fd is writable.
+  bool wait_writable(int fd, Duration limit);
 
  private:
   struct Impl;

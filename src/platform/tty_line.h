@@ -26,6 +26,10 @@ class PortError : public std::runtime_error {
   Kind kind_;
 };
 
+// The PortError for an errno from opening or locking path: one line of text
+// that says what to do about it.
+PortError port_error_for(int err, const std::string& path);
+
 struct TtyOptions {
   // DTR and RTS are raised while the port is open (some interfaces take power
   // from them); on others a raised RTS keys the transmitter, so either can be
@@ -45,8 +49,10 @@ class TtyLine final : public SerialLine {
 
   void send(std::uint8_t byte) override;
   void set_sink(Sink sink) override;
-  // A read of zero bytes, EIO or ENXIO (adapter unplugged, hang-up) marks the
-  // line lost; the fd is then closed and no more bytes are sent.
+  // A hang-up (poll reports it; reads then give zero bytes), EIO or ENXIO
+  // (adapter unplugged, pseudo-terminal's master closed) marks the line lost;
+  // the fd is then closed and no more bytes are sent. With VMIN and VTIME 0 a
+  // read of zero bytes alone only means that nothing is waiting.
   bool lost() const override;
   std::string lost_reason() const override;
 

@@ -1,0 +1,67 @@
+// The --trace output, on virtual time.
+#include "platform/trace_line.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "platform/memory_wire.h"
+#include "platform/virtual_scheduler.h"
+
+using namespace rig::platform;
+
+namespace {
+
+std::string contents(std::FILE* f) {
+  std::rewind(f);
+  std::string s;
+  int c;
+  while ((c = std::fgetc(f)) != EOF) s += static_cast<char>(c);
+  return s;
+}
+
+}  // namespace
+
+TEST(TraceLine, WritesEachByteWithItsTimeAndDirectionOneExchangePerLine) {
+  VirtualScheduler sched;
+  MemoryWire wire(sched);
+  // A peer that echoes each byte 1.5 ms later.
+  wire.set_peer(
+      [&](std::uint8_t b) { sched.call_after(Duration{1500}, [&, b] { wire.deliver(b); }); });
+  std::FILE* out = std::tmpfile();
+  ASSERT_NE(out, nullptr);
+  std::vector<std::uint8_t> received;
+  {
+    TraceLine trace(wire, sched, out);
+    trace.set_sink([&](std::uint8_t b) { received.push_back(b); });
+    sched.advance(Duration{1000250});
+    trace.begin_exchange();
+    trace.send(0x00);
+    sched.advance(ms(10));
+    trace.send(0x0A);
+    sched.advance(ms(10));
+    trace.begin_exchange();
+    trace.send(0xFF);
+    sched.advance(ms(3));
+  }
+  EXPECT_EQ(contents(out),
+            "1000.250>00 1001.750<00 1010.250>0A 1011.750<0A\n"
+            "1020.250>FF 1021.750<FF\n");
+  EXPECT_EQ(received, (std::vector<std::uint8_t>{0x00, 0x0A, 0xFF}));
+  EXPECT_EQ(wire.sent(), (std::vector<std::uint8_t>{0x00, 0x0A, 0xFF}));
+  std::fclose(out);
+}
+
+TEST(TraceLine, BytesThatArriveBeforeAnySinkIsSetAreStillTraced) {
+  VirtualScheduler sched;
+  MemoryWire wire(sched);
+  std::FILE* out = std::tmpfile();
+  {
+    TraceLine trace(wire, sched, out);
+    wire.deliver(0x42);
+  }
+  EXPECT_EQ(contents(out), "0.000<42\n");
+  std::fclose(out);
+}
