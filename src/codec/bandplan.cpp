@@ -1,0 +1,52 @@
+#include "codec/bandplan.h"
+
+#include <cmath>
+
+namespace rig {
+namespace {
+
+// Limits in MHz. The 2 m top has four nines where the other tops have five,
+// so 147.99990 to 148.0 passes even without the 2 m module.
+constexpr double kLowest = 0.1;
+constexpr double kHfTop = 29.99999;
+constexpr double k6mBottom = 50.0;
+constexpr double k6mTop = 53.99999;
+constexpr double k6mEnd = 54.0;
+constexpr double k2mBottom = 144.0;
+constexpr double k2mTop = 147.9999;
+constexpr double k2mEnd = 148.0;
+constexpr double k70aTop = 439.99999;
+constexpr double k70bTop = 449.99999;
+constexpr double kHighest = 450.0;
+
+bool between(double lo, double f, double hi) {
+  return lo < f && f < hi;
+}
+
+}  // namespace
+
+void FREQENTRYERROR(TRXCGLO& g, FrequencyAlarm& alarm) {
+  g.FREQERRORFLAG = true;
+  alarm.frequency_error();
+}
+
+void CHECKFREQ(TRXCGLO& g, double f, FrequencyAlarm& alarm) {
+  const Station& s = g.station;
+  g.FREQERRORFLAG = false;
+  // Not a frequency at all (no comparison would hold for it).
+  if (!std::isfinite(f)) {
+    FREQENTRYERROR(g, alarm);
+    return;
+  }
+  if (f < kLowest) FREQENTRYERROR(g, alarm);
+  if (between(kHfTop, f, k6mBottom)) FREQENTRYERROR(g, alarm);
+  if (between(k6mBottom, f, k6mTop) && !s.MODULE6) FREQENTRYERROR(g, alarm);
+  if (between(k6mEnd, f, k2mBottom)) FREQENTRYERROR(g, alarm);
+  if (between(k2mBottom, f, k2mTop) && !s.MODULE2) FREQENTRYERROR(g, alarm);
+  if (between(k2mEnd, f, k70aTop) && !s.MODULE70A) FREQENTRYERROR(g, alarm);
+  // Overlaps the rule above; skipped once that has rejected, so one alarm.
+  if (!g.FREQERRORFLAG && between(k2mEnd, f, k70bTop) && !s.MODULE70B) FREQENTRYERROR(g, alarm);
+  if (f > kHighest) FREQENTRYERROR(g, alarm);
+}
+
+}  // namespace rig

@@ -1,0 +1,100 @@
+// The coverage test: its boundaries under each module setting, one alarm per
+// rejection, and the flag it leaves.
+#include "codec/bandplan.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <vector>
+
+namespace rig {
+namespace {
+
+struct CountingAlarm : FrequencyAlarm {
+  int count = 0;
+  void frequency_error() override { ++count; }
+};
+
+struct Verdict {
+  double f;
+  bool passes;
+};
+
+// Runs every case on a fresh count and checks verdict, flag and alarm count.
+void expect_verdicts(const Station& station, const std::vector<Verdict>& cases) {
+  TRXCGLO g;
+  g.station = station;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.f);
+    CountingAlarm alarm;
+    CHECKFREQ(g, c.f, alarm);
+    EXPECT_EQ(g.FREQERRORFLAG, !c.passes);
+    EXPECT_EQ(alarm.count, c.passes ? 0 : 1);
+  }
+}
+
+Station modules(bool m6, bool m2, bool m70a, bool m70b) {
+  Station s;
+  s.MODULE6 = m6;
+  s.MODULE2 = m2;
+  s.MODULE70A = m70a;
+  s.MODULE70B = m70b;
+  return s;
+}
+
+TEST(CheckFreq, DefaultStationPassesOnlyItsCoverage) {
+  expect_verdicts(
+      Station{},
+      {{0.1, true},        {0.09, false},  {0.0, false},      {-14.2, false}, {29.99999, true},
+       {30.0, false},      {50.0, true},   {52.0, true},      {54.0, true},   {54.00001, false},
+       {143.99999, false}, {144.0, true},  {145.03075, true}, {148.0, true},  {148.00001, false},
+       {435.0, false},     {449.9, false}, {449.99999, true}, {450.0, true},  {450.00001, false}});
+}
+
+TEST(CheckFreq, SixAndTwoMetreModulesGateTheirBands) {
+  expect_verdicts(modules(false, true, false, false),
+                  {{50.0, true}, {50.00001, false}, {52.0, false}, {53.99999, true}, {54.0, true}});
+  expect_verdicts(modules(true, false, false, false), {{144.0, true},
+                                                       {144.00001, false},
+                                                       {147.9998, false},
+                                                       {147.9999, true},
+                                                       {147.99995, true},
+                                                       {148.0, true}});
+}
+
+TEST(CheckFreq, SeventyCentimetreModulesUnderEachSetting) {
+  // 70A alone opens nothing: the wider rule still rejects below 449.99999.
+  expect_verdicts(modules(true, true, true, false),
+                  {{435.0, false}, {445.0, false}, {449.99999, true}});
+  expect_verdicts(modules(true, true, false, true),
+                  {{435.0, false}, {439.99999, true}, {445.0, true}, {450.0, true}});
+  expect_verdicts(modules(true, true, true, true),
+                  {{148.00001, true}, {223.94, true}, {435.0, true}, {450.00001, false}});
+}
+
+TEST(CheckFreq, PassClearsTheFlagLeftByARejection) {
+  TRXCGLO g;
+  CountingAlarm alarm;
+  CHECKFREQ(g, 30.0, alarm);
+  ASSERT_TRUE(g.FREQERRORFLAG);
+  CHECKFREQ(g, 14.2, alarm);
+  EXPECT_FALSE(g.FREQERRORFLAG);
+  EXPECT_EQ(alarm.count, 1);
+}
+
+TEST(CheckFreq, NotANumberIsRejectedOnce) {
+  expect_verdicts(Station{}, {{std::numeric_limits<double>::quiet_NaN(), false},
+                              {std::numeric_limits<double>::infinity(), false}});
+}
+
+TEST(FreqEntryError, SetsTheFlagAndRaisesTheAlarm) {
+  TRXCGLO g;
+  CountingAlarm alarm;
+  FREQENTRYERROR(g, alarm);
+  EXPECT_TRUE(g.FREQERRORFLAG);
+  EXPECT_EQ(alarm.count, 1);
+}
+
+}  // namespace
+}  // namespace rig
