@@ -1,0 +1,25 @@
+// The two keyboard procedures the screens share: INKEY reads one key, PAUSE
+// shows the pause prompt on the legend row and waits for a key without
+// taking it.
+#pragma once
+
+#include <cstdint>
+
+#include "render/ui.h"
+
+namespace rig::render {
+
+// Waits for and reads one key into CHOICE, without echo. An ESC with another
+// key already waiting behind it gives that key instead and sets FK true; FK
+// is left alone in every other case. An extended key arrives as two calls:
+// NUL, then its scan code. Throws KeyWaitAbandoned if the wait gives up.
+void INKEY(Ui& ui, bool& FK, std::uint8_t& CHOICE);
+
+// In blinking cyan on DBG, window columns 1-80, rows 24-25: clears row 25,
+// writes "Any key to continue..." at its column 5, sounds 2000 Hz for 100 ms,
+// waits until a key is waiting (the key stays queued for the next read), and
+// clears row 25 again. Leaves DFG on DBG and the window at rows 24-25; the
+// legend is gone, so the caller redraws it with PRFKEYS and sets its window.
+void PAUSE(Ui& ui);
+
+}  // namespace rig::render

@@ -1,0 +1,50 @@
+// The drawing and alarm primitives every screen uses: the double-line frame
+// and its rules, the selection box, the function-key legend, centred messages
+// and the error alarm. Frame, rules, box and legend are direct cell writes in
+// absolute coordinates; messages and the centred alarm are console writes in
+// the current window.
+#pragma once
+
+#include <string_view>
+
+#include "render/console.h"
+#include "render/direct_write.h"
+#include "render/ui.h"
+
+namespace rig::render {
+
+// Double-line frame in SBA: corners at the four given corners, code 186 down
+// both sides between them, code 205 along top and bottom between them (none
+// when the columns are adjacent). The program draws PRFRAME(1, 80, 1, 24).
+void PRFRAME(CellWriter& cells, int LEFTCOL, int RIGHTCOL, int TOPROW, int BOTTOMROW);
+
+// Character CH in attribute FG: DIR "H" at columns X-X1 of row Y, DIR "V" at
+// rows Y-Y1 of column X. Any other DIR (lower case included) and an empty
+// range draw nothing. BG does not enter the attribute.
+void PRLINES(CellWriter& cells, std::string_view DIR, int X, int X1, int Y, int Y1, int FG, int BG,
+             int CH);
+
+// The rule of row 5: 204, 205 at columns 2-79, 185; in SBA.
+void PRRULE(CellWriter& cells);
+
+// The selection box at columns 57-75, rows 7-9, in SBA; its interior (row 8,
+// columns 58-74) is not touched.
+void PRBOX(CellWriter& cells);
+
+// The ten function-key labels of row 25 in FKA; the cells between the labels
+// are not written.
+void PRFKEYS(CellWriter& cells);
+
+// MSTRING (cut to 86 characters) in DFG on DBG, centred on an 80-column line:
+// from column 41 - length / 2, row TC of the current window. Leaves DFG on DBG.
+void PRMESSAGE(Console& con, std::string_view MSTRING, int TC);
+
+// The error alarm. COL not 0, the positioned form: ERRORSTR at (COL, ROW) of
+// the screen in blinking white on red, the 1000/800 Hz warble, 1500 ms more,
+// then 17 blanked cells (attribute 0). COL 0, the centred form: the current
+// window cleared in DFG on DBG and ERRORSTR in EFG on EBG at column
+// 41 - length / 2, row ROW of the window; no tone and no wait. Both leave
+// DFG on DBG.
+void ERRORALARM(Ui& ui, std::string_view ERRORSTR, int COL, int ROW);
+
+}  // namespace rig::render
