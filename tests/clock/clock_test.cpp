@@ -50,7 +50,7 @@ TEST(ClockTexts, EveryWholeSecondOfTheDayReadsBackAsItself) {
   for (int s = 0; s < 86400; ++s) {
     const ClockTexts t = clock_texts(ticks_since_midnight(s), 0, " EST ");
     const int h = s / 3600, m = s / 60 % 60, sec = s % 60;
-    char utc[16];
+    char utc[40];
     std::snprintf(utc, sizeof utc, "  %02d%02d:%02d UTC ", h, m, sec);
     ASSERT_EQ(t.TIMEUTC, utc) << s;
   }
