@@ -1,0 +1,122 @@
+// The CAT exchange, FIFO and the hex text of the error screen.
+#include "link/exchange.h"
+
+#include <algorithm>
+
+#include "codec/freq_forms.h"
+#include "common/cat_frames.h"
+
+namespace rig::link {
+namespace {
+
+// Sets CLOCKFLAG again however the exchange ends, a thrown PortLost or a
+// stop request included.
+class ClockHold {
+ public:
+  ClockHold(TRXCGLO& g, bool active) : g_(g), active_(active) {
+    if (active_) g_.CLOCKFLAG = false;
+  }
+  ~ClockHold() {
+    if (active_) g_.CLOCKFLAG = true;
+  }
+  ClockHold(const ClockHold&) = delete;
+  ClockHold& operator=(const ClockHold&) = delete;
+
+ private:
+  TRXCGLO& g_;
+  bool active_;
+};
+
+int arrived_bytes(const LinkStatusBlock& g) {
+  return std::max(g.UNREAD, std::int32_t{0});
+}
+
+void fail(CatLink& link, ExchangeFailure f) {
+  TRXCGLO& g = link.port.g;
+  link.reporter.exchange_failed(g, f);
+  FLUSHBUFFER(g);
+  link.reporter.after_flush();
+}
+
+}  // namespace
+
+std::string describe(const ExchangeFailure& f) {
+  using K = ExchangeFailure::Kind;
+  const std::string counts =
+      " (" + std::to_string(f.arrived) + " of " + std::to_string(f.expected) + " bytes)";
+  switch (f.kind) {
+    case K::WrongEcho:
+      return "Bad echo from radio";
+    case K::NoAnswer:
+      return "No answer from radio";
+    case K::ShortEcho:
+      return "Short echo from radio" + counts;
+    case K::ShortReply:
+      return "Short reply from radio" + counts;
+  }
+  return "Bad exchange with radio";
+}
+
+bool CATSEND(CatLink& link, const STRING5& param, int statusupdatesize) {
+  TRXCGLO& g = link.port.g;
+  const int n = std::clamp(statusupdatesize, 0, static_cast<int>(STRING86::kMax));
+  ClockHold hold(g, !link.leave_clock_flag);
+  check_line(link.port);
+  link.port.line.begin_exchange();
+
+  g.INST = param;
+  SENDSTRING(link.port, param.view(), kEchoWait);
+
+  const int echo_arrived = arrived_bytes(g);
+  for (auto& e : g.ECHO) e = INCHAR(g);
+  if (echo_arrived < kEchoLength) {
+    using K = ExchangeFailure::Kind;
+    fail(link, {echo_arrived == 0 ? K::NoAnswer : K::ShortEcho, kEchoLength, echo_arrived});
+    return false;
+  }
+  if (echo_string(g) != g.INST) {
+    fail(link, {ExchangeFailure::Kind::WrongEcho, kEchoLength, kEchoLength});
+    return false;
+  }
+
+  SENDSTRING(link.port, ACKSTRING.view(), n);
+  const int reply_arrived = arrived_bytes(g);
+  if (reply_arrived < n) {
+    // Keep what did arrive for inspection; the rest would be stale slots.
+    for (int i = 0; i < reply_arrived; ++i) g.LIFO[static_cast<std::size_t>(i)] = INCHAR(g);
+    fail(link, {ExchangeFailure::Kind::ShortReply, n, reply_arrived});
+    return false;
+  }
+  for (int i = 0; i < n; ++i) g.LIFO[static_cast<std::size_t>(i)] = INCHAR(g);
+
+  STRING86 arrival;
+  for (int i = 0; i < n; ++i)
+    arrival.push_back(static_cast<char>(g.LIFO[static_cast<std::size_t>(i)]));
+  // assign() writes positions 1 to N only: the rest of the record keeps the
+  // bytes of an earlier, longer reply.
+  g.UPDATE.assign(FIFO(arrival).view());
+  return true;
+}
+
+STRING86 FIFO(const STRING86& lifo) {
+  STRING86 out;
+  for (std::size_t i = lifo.length(); i >= 1; --i) out.push_back(static_cast<char>(lifo.byte(i)));
+  return out;
+}
+
+STRING5 echo_string(const TRXCGLO& g) {
+  STRING5 s;
+  for (std::uint8_t b : g.ECHO) s.push_back(static_cast<char>(b));
+  return s;
+}
+
+std::string whatwasthat_text(std::string_view param) {
+  std::string out;
+  for (char c : param) {
+    out += hex_pair(static_cast<std::uint8_t>(c));
+    out += ' ';
+  }
+  return out;
+}
+
+}  // namespace rig::link

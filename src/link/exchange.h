@@ -1,0 +1,82 @@
+// One CAT exchange: the command out, its echo back and compared, the
+// acknowledgement out, and the first N bytes of the status record back (last
+// byte first) into UPDATE. An exchange that fails is reported where it
+// happens, through the ExchangeReporter the caller gives, and the caller goes
+// on with its next command.
+//
+// Unlike the bare ring, the exchange notices when fewer bytes arrived than it
+// is about to read: with no radio attached, a freshly cleared ring would
+// otherwise make the all-zero CATON "echo" correctly and turn UPDATE into 86
+// zero bytes, and a short reply would be padded from stale slots.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "common/pstring.h"
+#include "common/trxcglo.h"
+#include "link/serial_driver.h"
+
+namespace rig::link {
+
+struct ExchangeFailure {
+  enum class Kind {
+    WrongEcho,   // five bytes came back but differ from the command
+    NoAnswer,    // nothing came back for the command
+    ShortEcho,   // fewer than five echo bytes
+    ShortReply,  // fewer status bytes than asked for after the acknowledgement
+  };
+  Kind kind = Kind::WrongEcho;
+  int expected = 0;  // bytes the failing phase reads (5, or N for the reply)
+  int arrived = 0;   // bytes that had arrived when it read them
+};
+
+// One line that says what happened: "Bad echo from radio", "No answer from
+// radio", "Short echo from radio (3 of 5 bytes)", "Short reply from radio
+// (12 of 86 bytes)".
+std::string describe(const ExchangeFailure& f);
+
+// How a program shows a failed exchange. CATSEND calls exchange_failed() with
+// INST and ECHO set and the ring not yet flushed, then flushes the ring, then
+// calls after_flush(); CLOCKFLAG comes back only after that. The full-screen
+// program draws its error screen in the first and waits for its key in the
+// second; the loader writes its console line.
+class ExchangeReporter {
+ public:
+  virtual ~ExchangeReporter() = default;
+  virtual void exchange_failed(const TRXCGLO& g, const ExchangeFailure& f) = 0;
+  virtual void after_flush() {}
+};
+
+// Everything an exchange needs.
+struct CatLink {
+  Port port;
+  ExchangeReporter& reporter;
+  // The loader's exchange has no clock to hold still and leaves CLOCKFLAG alone.
+  bool leave_clock_flag = false;
+};
+
+// Pause in reply bytes after the command: room for the five echo bytes and more.
+constexpr int kEchoWait = 15;
+constexpr int kEchoLength = 5;
+
+// One exchange (see the top of this file). statusupdatesize is the number of
+// status bytes to read, 1 to 86 (larger values read 86). Returns whether the
+// exchange succeeded; the system's callers go on either way. Throws PortLost
+// when the line goes away, and lets the scheduler's StopRequested through;
+// CLOCKFLAG is set again on every way out.
+bool CATSEND(CatLink& link, const STRING5& param, int statusupdatesize);
+
+// The characters of lifo in reverse order, same length.
+STRING86 FIFO(const STRING86& lifo);
+
+// The five echo bytes of the last exchange, as a command.
+STRING5 echo_string(const TRXCGLO& g);
+
+// The text the error screen shows for a command: each byte as two upper-case
+// hex digits and a blank ("00 00 00 00 01 " for CHECK).
+std::string whatwasthat_text(std::string_view param);
+
+}  // namespace rig::link

@@ -1,0 +1,266 @@
+// The CAT exchange against a scripted radio, on virtual time: bytes out, echo
+// check, acknowledgement, the record in UPDATE, and every way an exchange can
+// fail.
+#include "link/exchange.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <vector>
+
+#include "link/commands.h"
+#include "link/scripted_radio.h"
+#include "platform/memory_wire.h"
+#include "platform/virtual_scheduler.h"
+
+using namespace rig;
+using namespace rig::link;
+using rig::platform::ms;
+
+namespace {
+
+struct Reports final : ExchangeReporter {
+  struct Seen {
+    ExchangeFailure f;
+    STRING5 inst, echo;
+    bool clock_flag;
+    std::int16_t lastsaved;  // before the flush
+  };
+  std::vector<Seen> seen;
+  int flushed_rings = 0;
+  const TRXCGLO* g = nullptr;
+  void exchange_failed(const TRXCGLO& st, const ExchangeFailure& f) override {
+    seen.push_back({f, st.INST, echo_string(st), st.CLOCKFLAG, st.LASTSAVED});
+    g = &st;
+  }
+  void after_flush() override {
+    if (g && g->LASTSAVED == 0 && g->LASTREAD == 0 && g->BUFFER[1] == 0 && !g->CLOCKFLAG)
+      ++flushed_rings;
+  }
+};
+
+struct Rig {
+  TRXCGLO g;
+  platform::VirtualScheduler sched;
+  platform::MemoryWire wire{sched};
+  fakes::ScriptedRadio radio{sched, wire};
+  Reports reports;
+  CatLink link{{g, wire, sched}, reports};
+  OpenPort open{link.port};
+
+  std::vector<std::uint8_t> sent() const { return wire.sent(); }
+  std::vector<platform::Instant> sent_at() const {
+    std::vector<platform::Instant> t;
+    for (const auto& b : wire.log())
+      if (b.to_radio) t.push_back(b.at);
+    return t;
+  }
+};
+
+std::vector<std::uint8_t> bytes(const STRING5& f) {
+  std::vector<std::uint8_t> v;
+  for (std::size_t i = 1; i <= f.length(); ++i) v.push_back(f.byte(i));
+  return v;
+}
+
+std::vector<std::uint8_t> cat(std::vector<std::uint8_t> a, const std::vector<std::uint8_t>& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
+struct Command {
+  std::string name;
+  STRING5 frame;
+  int reply;
+};
+
+std::vector<Command> every_command() {
+  std::vector<Command> all;
+  for (const auto& e : kFixedExchanges) all.push_back({std::string(e.name), e.frame, e.reply});
+  all.push_back({"VFO A", select_vfo(Vfo::A), kVfoReply});
+  all.push_back({"VFO B", select_vfo(Vfo::B), kVfoReply});
+  all.push_back({"memory", select_vfo(Vfo::MEMORY), kVfoReply});
+  all.push_back({"channel 9", select_channel(9), kChannelReply});
+  all.push_back({"mode FSK", set_mode(mode::FSK), kModeReply});
+  all.push_back({"general coverage", band_mode(true), kBandModeReply});
+  all.push_back({"ham bands", band_mode(false), kBandModeReply});
+  all.push_back({"set 14.310", set_frequency({0x00, 0x10, 0x43, 0x01}), kSetFreqReply});
+  all.push_back({"step up", prog_step(true, 0x01, 0x50), kProgStepReply});
+  all.push_back({"step down", prog_step(false, 0x01, 0x50), kProgStepReply});
+  all.push_back({"VTOM for a load", vtom_for_load(), kLoadVtomReply});
+  return all;
+}
+
+}  // namespace
+
+TEST(CatSend, EveryCommandOfTheTableGoesOutIsAcknowledgedAndFillsUpdate) {
+  for (const Command& c : every_command()) {
+    SCOPED_TRACE(c.name);
+    Rig r;
+    r.radio.reply_length = [&](const auto&) { return c.reply; };
+    bool clock_during = true;
+    r.sched.call_after(ms(60), [&] { clock_during = r.g.CLOCKFLAG; });
+    const auto t0 = r.sched.now();
+
+    EXPECT_TRUE(CATSEND(r.link, c.frame, c.reply));
+
+    EXPECT_EQ(r.sent(), cat(bytes(c.frame), bytes(ACKSTRING)));
+    const auto at = r.sent_at();
+    ASSERT_EQ(at.size(), 10u);
+    for (int i = 0; i < 5; ++i) {
+      EXPECT_EQ(at[i] - t0, ms(10 * i));           // the command
+      EXPECT_EQ(at[5 + i] - t0, ms(95 + 10 * i));  // the acknowledgement
+    }
+    EXPECT_EQ(r.sched.now() - t0, ms(95 + 50 + 3 * c.reply));
+    EXPECT_EQ(bytes(r.g.INST), bytes(c.frame));
+    EXPECT_EQ(bytes(echo_string(r.g)), bytes(c.frame));
+    ASSERT_EQ(r.g.UPDATE.length(), static_cast<std::size_t>(c.reply));
+    for (int k = 1; k <= c.reply; ++k) ASSERT_EQ(r.g.UPDATE.byte(k), k) << "byte " << k;
+    // The first byte received is the record's last.
+    EXPECT_EQ(r.g.LIFO[0], c.reply);
+    EXPECT_FALSE(clock_during);
+    EXPECT_TRUE(r.g.CLOCKFLAG);
+    EXPECT_TRUE(r.reports.seen.empty());
+  }
+}
+
+TEST(CatSend, AShortReplyRewritesOnlyItsOwnPositionsOfTheRecord) {
+  Rig r;
+  r.radio.reply_length = [](const auto&) { return 86; };
+  ASSERT_TRUE(CATSEND(r.link, CATON, 86));
+  r.radio.record.fill(0xA5);
+  r.radio.reply_length = [](const auto&) { return 5; };
+  ASSERT_TRUE(CATSEND(r.link, UP10HZ, 5));
+  EXPECT_EQ(r.g.UPDATE.length(), 5u);
+  EXPECT_EQ(r.g.UPDATE.byte(1), 0xA5);
+  EXPECT_EQ(r.g.UPDATE.byte(5), 0xA5);
+  EXPECT_EQ(r.g.UPDATE.byte(6), 6);  // left by the 86-byte reply
+  EXPECT_EQ(r.g.UPDATE.byte(86), 86);
+}
+
+TEST(CatSend, AWrongEchoIsReportedSendsNoAcknowledgementAndFlushesTheRing) {
+  Rig r;
+  r.radio.reply_length = [](const auto&) { return 86; };
+  ASSERT_TRUE(CATSEND(r.link, CATON, 86));
+  const STRING86 before = r.g.UPDATE;
+  r.radio.flip_echo_byte = 4;
+  r.radio.record.fill(0x33);
+
+  EXPECT_FALSE(CATSEND(r.link, CHECK, 86));
+
+  ASSERT_EQ(r.reports.seen.size(), 1u);
+  const auto& s = r.reports.seen[0];
+  EXPECT_EQ(s.f.kind, ExchangeFailure::Kind::WrongEcho);
+  EXPECT_EQ(whatwasthat_text(s.inst.view()), "00 00 00 00 01 ");
+  EXPECT_EQ(whatwasthat_text(s.echo.view()), "00 00 00 00 FE ");
+  EXPECT_FALSE(s.clock_flag);
+  EXPECT_NE(s.lastsaved, 0);  // the reporter sees the ring before the flush
+  EXPECT_EQ(r.reports.flushed_rings, 1);
+  EXPECT_EQ(r.radio.acks, 1);  // only the first exchange's
+  EXPECT_EQ(r.sent().size(), 15u);
+  EXPECT_EQ(r.g.UPDATE.view(), before.view());
+  EXPECT_TRUE(r.g.CLOCKFLAG);
+  EXPECT_EQ(describe(s.f), "Bad echo from radio");
+}
+
+TEST(CatSend, WithNoRadioEvenTheAllZeroCatOnFailsAndUpdateStaysEmpty) {
+  Rig r;
+  r.radio.silent = true;
+  for (int i = 0; i < 2; ++i) {  // a CATON right after a flush, too
+    EXPECT_FALSE(CATSEND(r.link, CATON, 86));
+  }
+  ASSERT_EQ(r.reports.seen.size(), 2u);
+  for (const auto& s : r.reports.seen) {
+    EXPECT_EQ(s.f.kind, ExchangeFailure::Kind::NoAnswer);
+    EXPECT_EQ(describe(s.f), "No answer from radio");
+  }
+  EXPECT_EQ(r.g.UPDATE.length(), 0u);
+  EXPECT_EQ(r.sent(), cat(bytes(CATON), bytes(CATON)));  // never acknowledged
+}
+
+TEST(CatSend, AShortReplyFailsKeepsUpdateAndTheNextExchangeStartsClean) {
+  Rig r;
+  r.radio.reply_length = [](const auto&) { return 86; };
+  r.radio.short_by = 74;  // 12 of 86
+  EXPECT_FALSE(CATSEND(r.link, CATON, 86));
+  ASSERT_EQ(r.reports.seen.size(), 1u);
+  const auto f = r.reports.seen[0].f;
+  EXPECT_EQ(f.kind, ExchangeFailure::Kind::ShortReply);
+  EXPECT_EQ(describe(f), "Short reply from radio (12 of 86 bytes)");
+  EXPECT_EQ(r.g.UPDATE.length(), 0u);
+  EXPECT_EQ(r.g.LIFO[0], 12);  // what did arrive is kept for inspection
+  EXPECT_EQ(r.reports.flushed_rings, 1);
+
+  r.radio.short_by = 0;
+  EXPECT_TRUE(CATSEND(r.link, CHECK, 86));
+  EXPECT_EQ(r.g.UPDATE.length(), 86u);
+}
+
+TEST(CatSend, AShortEchoFailsWithItsCount) {
+  Rig r;
+  r.radio.echo_bytes = 3;
+  EXPECT_FALSE(CATSEND(r.link, CHECK, 86));
+  ASSERT_EQ(r.reports.seen.size(), 1u);
+  EXPECT_EQ(describe(r.reports.seen[0].f), "Short echo from radio (3 of 5 bytes)");
+  EXPECT_EQ(r.sent().size(), 5u);
+}
+
+TEST(CatSend, ExtraReplyBytesAreReadAsTheNextEchoWhichThenFails) {
+  Rig r;
+  r.radio.reply_length = [](const auto&) { return 5; };
+  r.radio.extra = 2;
+  EXPECT_TRUE(CATSEND(r.link, UP10HZ, 5));
+  r.radio.extra = 0;
+  EXPECT_FALSE(CATSEND(r.link, UP10HZ, 5));
+  ASSERT_EQ(r.reports.seen.size(), 1u);
+  EXPECT_EQ(r.reports.seen[0].f.kind, ExchangeFailure::Kind::WrongEcho);
+  EXPECT_EQ(whatwasthat_text(r.reports.seen[0].echo.view()), "EE EE 00 00 00 ");
+  // After the flush the line is in step again.
+  EXPECT_TRUE(CATSEND(r.link, UP10HZ, 5));
+}
+
+TEST(CatSend, TheLoadersExchangeLeavesTheClockFlagAlone) {
+  for (bool flag : {false, true}) {
+    Rig r;
+    r.link.leave_clock_flag = true;
+    r.g.CLOCKFLAG = flag;
+    std::optional<bool> during;
+    r.sched.call_after(ms(60), [&] { during = r.g.CLOCKFLAG; });
+    r.radio.reply_length = [](const auto&) { return 5; };
+    EXPECT_TRUE(CATSEND(r.link, UP10HZ, 5));
+    EXPECT_EQ(during, flag);
+    EXPECT_EQ(r.g.CLOCKFLAG, flag);
+  }
+}
+
+TEST(CatSend, ALostLineThrowsPortLostAndTheClockFlagComesBack) {
+  Rig r;
+  r.sched.call_after(ms(120), [&] { r.wire.set_lost(true); });  // during the acknowledgement
+  EXPECT_THROW(CATSEND(r.link, CHECK, 86), PortLost);
+  EXPECT_TRUE(r.g.CLOCKFLAG);
+  EXPECT_TRUE(r.reports.seen.empty());
+  r.wire.set_lost(true);
+  EXPECT_THROW(CATSEND(r.link, CHECK, 86), PortLost);
+}
+
+TEST(CatSend, ARequestedStopPassesThroughAndTheClockFlagComesBack) {
+  Rig r;
+  r.sched.call_after(ms(20), [] { throw platform::StopRequested(); });
+  EXPECT_THROW(CATSEND(r.link, CHECK, 86), platform::StopRequested);
+  EXPECT_TRUE(r.g.CLOCKFLAG);
+}
+
+TEST(Fifo, ReversesTheCharactersAndKeepsTheLength) {
+  EXPECT_EQ(FIFO(STRING86("a")).str(), "a");
+  EXPECT_EQ(FIFO(STRING86("abc")).str(), "cba");
+  EXPECT_EQ(FIFO(STRING86("")).str(), "");
+  const STRING86 full(std::string(85, 'x') + "y");
+  EXPECT_EQ(FIFO(full).byte(1), 'y');
+  EXPECT_EQ(FIFO(full).length(), 86u);
+}
+
+TEST(WhatWasThat, WritesEachByteAsTwoUpperCaseHexDigitsAndABlank) {
+  EXPECT_EQ(whatwasthat_text(CHECK.view()), "00 00 00 00 01 ");
+  EXPECT_EQ(whatwasthat_text(ACLR.view()), "00 00 00 80 0A ");
+  EXPECT_EQ(whatwasthat_text(""), "");
+}
