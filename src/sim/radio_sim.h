@@ -6,95 +6,106 @@
 
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <functional>
+#include <map>
+#include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "platform/scheduler.h"
+#include "sim/radio_state.h"
 
 namespace rig::sim {
 
-using Frame = std::array<std::uint8_t, 5>;
-
-// One frequency block: frequency in units of 10 Hz, tone code, mode byte.
-struct Block {
-  std::uint32_t freq = 0;
-  std::uint8_t tone = 0;
-  std::uint8_t mode = 0;
-};
-
-// Status byte flags, as the radio reports them.
-namespace flag {
-constexpr std::uint8_t PTT = 0x01, HAMGEN = 0x02, TXINH = 0x04, SPLIT = 0x08, VFOB = 0x10,
-                       MEMR = 0x20, CLAR = 0x40, CATS = 0x80;
-}
-
-struct RadioState {
-  std::uint8_t status = 0;
-  Block vfo_a, vfo_b, clar;
-  std::array<Block, 10> mem{};
-  std::uint8_t channel = 0;
-
-  // The block the radio operates on: the current memory channel in memory
-  // mode, else VFO A or B.
-  const Block& operating() const;
-  Block& operating();
-  // The 86-byte record in record order (byte 1 is index 0).
-  std::array<std::uint8_t, 86> record() const;
-};
-
 // Misbehaviour on demand, for tests.
 struct Faults {
-  bool no_answer = false;      // swallow everything, send nothing
-  int wrong_echo_every = 0;    // every Nth command gets one echo byte changed
-  int short_reply = 0;         // send this many status bytes fewer than asked
-  int extra_bytes = 0;         // send this many bytes more after each reply
-  bool garbage = false;        // after each reply, send a few random bytes
+  bool no_answer = false;    // swallow everything, send nothing, change nothing
+  int wrong_echo_every = 0;  // every Nth command: opcode byte of the echo + 1, command dropped
+  int short_reply = 0;   // send this many status bytes fewer than asked (status byte first lost)
+  int extra_bytes = 0;   // send this many bytes kExtraByte after each reply
+  bool garbage = false;  // after each reply, send kGarbageBytes pseudo-random bytes
 };
 
-// Status bytes the radio sends for a command (5, 8, 26 or 86).
-int reply_length(const Frame& f);
+// What the radio has seen on the line.
+struct Counters {
+  long bytes_received = 0;
+  long commands = 0;                 // frames taken as commands and echoed
+  long applied = 0;                  // commands acknowledged and carried out
+  long unknown = 0;                  // of those, commands the radio does not know
+  long wrong_echoes = 0;             // echoes spoiled on purpose (Faults)
+  long not_acknowledged = 0;         // commands dropped because something else followed
+  long stray_acks = 0;               // acknowledgements with no command waiting
+  long partial_frames = 0;           // incomplete frames dropped after kFrameTimeout
+  long ignored_bytes = 0;            // bytes swallowed while no_answer is on
+  std::map<std::string, long> seen;  // commands by name (command_name)
+};
 
 class RadioSim {
  public:
   using Sink = std::function<void(std::uint8_t)>;
   // Line time of one byte at 4800 baud, 1 start, 8 data, 2 stop bits.
   static constexpr platform::Duration kByteTime{2292};
+  // From the last byte of a command (or acknowledgement) to the first byte of
+  // the echo (or status): well inside the 55 ms and 10 ms + N x 3 ms the
+  // program allows.
+  static constexpr platform::Duration kTurnaround{5000};
+  // A frame still incomplete this long after its first byte is dropped.
+  static constexpr platform::Duration kFrameTimeout{300000};
+  static constexpr std::uint8_t kExtraByte = 0xFE;
+  static constexpr int kGarbageBytes = 3;
 
+  // Starts in default_state().
   RadioSim(platform::Scheduler& sched, Sink to_computer);
   ~RadioSim();
   RadioSim(const RadioSim&) = delete;
   RadioSim& operator=(const RadioSim&) = delete;
 
-  // A byte from the computer arrives.
+  // A byte from the computer arrives. Never sends anything itself: all output
+  // is scheduled.
   void receive(std::uint8_t byte);
 
   RadioState& state() { return state_; }
   const RadioState& state() const { return state_; }
   Faults& faults() { return faults_; }
+  const Counters& counters() const { return counters_; }
 
   // Every command the radio applied, in order.
   struct Applied {
     Frame frame;
-    platform::Instant at;
-    int reply_len;
+    platform::Instant at;  // when its acknowledgement was complete
+    int reply_len;         // status bytes asked for by the command
   };
   const std::vector<Applied>& applied() const { return applied_; }
 
-  // Called after every change of state (for the --state dump).
+  // Called after every applied command (for the --state dump).
   void set_on_change(std::function<void()> fn) { on_change_ = std::move(fn); }
+  // The state, readable, with the counters.
   std::string to_json() const;
 
  private:
-  struct Impl;
-  friend struct Impl;
+  void start_frame_timer();
+  void frame_timed_out();
+  void take_command(const Frame& f);
+  void apply_and_reply(const Frame& f);
+  void transmit(const std::vector<std::uint8_t>& bytes);
+  void pump();
+
   platform::Scheduler& sched_;
   Sink out_;
   RadioState state_;
   Faults faults_;
+  Counters counters_;
   std::vector<Applied> applied_;
   std::function<void()> on_change_;
-  Impl* impl_;
+
+  std::vector<std::uint8_t> in_;  // bytes of the frame being received
+  std::optional<Frame> pending_;  // echoed command waiting for its acknowledgement
+  std::optional<platform::Scheduler::TimerId> frame_timer_;
+  std::deque<std::uint8_t> txq_;  // bytes waiting for the transmitter
+  std::optional<platform::Scheduler::TimerId> tx_timer_;
+  std::minstd_rand garbage_rng_{767};
 };
 
 }  // namespace rig::sim

@@ -1,0 +1,38 @@
+#include "codec/ctcss.h"
+
+#include <array>
+
+namespace rig {
+namespace {
+
+constexpr std::array<CtcssTone, 42> kTones{{
+    {21, 915, true},   {22, 885, true},   {23, 854, true},   {24, 825, true},   {25, 797, true},
+    {26, 770, true},   {27, 747, true},   {28, 719, true},   {29, 670, true},   {30, 2503, false},
+    {31, 2418, false}, {32, 2336, false}, {33, 2257, false}, {34, 2181, false}, {35, 2107, false},
+    {36, 2035, false}, {37, 1928, false}, {38, 1862, false}, {39, 1799, false}, {40, 1738, false},
+    {41, 1679, false}, {42, 1622, false}, {43, 1567, false}, {44, 1514, false}, {45, 1462, false},
+    {46, 1413, false}, {47, 1365, false}, {48, 1318, false}, {49, 1273, false}, {50, 1230, false},
+    {51, 1188, false}, {52, 1148, false}, {53, 1109, false}, {54, 1072, false}, {55, 1035, false},
+    {56, 1000, false}, {57, 948, false},  {58, 885, false},  {59, 825, false},  {60, 770, false},
+    {61, 719, false},  {62, 670, false},
+}};
+
+}  // namespace
+
+std::span<const CtcssTone> ctcss_tones() {
+  return kTones;
+}
+
+double ctcss_hz(std::uint8_t code) {
+  for (const auto& t : kTones)
+    if (t.code == code) return t.tenths / 10.0;
+  return 0.0;
+}
+
+std::optional<std::uint8_t> ctcss_code(std::uint16_t tenths, bool high_q) {
+  for (const auto& t : kTones)
+    if (t.tenths == tenths && t.high_q == high_q) return t.code;
+  return std::nullopt;
+}
+
+}  // namespace rig
