@@ -1,0 +1,56 @@
+// How a PC attribute byte looks on a terminal: the sixteen-colour palette on
+// terminals that have sixteen colours, eight colours and bold for the bright
+// half on those that have eight, and a monochrome rendering (normal, bold,
+// reverse, blink) that keeps every text readable where there is no colour.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <utility>
+
+namespace rig::platform {
+
+enum class ColorMode { colors16, colors8, mono };
+
+// Terminal colour numbers in the ANSI order curses uses (COLOR_BLACK ...).
+// Bright colours are these plus 8.
+namespace ansi {
+constexpr short black = 0, red = 1, green = 2, yellow = 3, blue = 4, magenta = 5, cyan = 6,
+                white = 7;
+}
+
+struct Style {
+  short fg = -1;  // terminal colour numbers; -1 in monochrome
+  short bg = -1;
+  bool bold = false;
+  bool blink = false;
+  bool reverse = false;
+  bool hidden = false;  // draw a blank instead of the character (text in its own background)
+  friend bool operator==(const Style&, const Style&) = default;
+};
+
+// The terminal colour of PC colour 0-15 (blue 1 is ANSI 4, brown 6 is ANSI 3).
+short pc_to_ansi(int pc_colour);
+
+Style style_for(std::uint8_t attr, ColorMode mode);
+
+// Colour pairs handed out as (fg, bg) combinations are first used, 1 up to
+// max_pairs - 1. When they run out, pair 0 (the terminal's default colours)
+// stands in, so text stays visible.
+class PairTable {
+ public:
+  explicit PairTable(int max_pairs) : max_pairs_(max_pairs) {}
+  struct Pair {
+    short number;
+    bool fresh;  // allocated by this call: the caller defines it (init_pair)
+  };
+  Pair get(short fg, short bg);
+  void clear() { pairs_.clear(); }
+  std::size_t size() const { return pairs_.size(); }
+
+ private:
+  int max_pairs_;
+  std::map<std::pair<short, short>, short> pairs_;
+};
+
+}  // namespace rig::platform
