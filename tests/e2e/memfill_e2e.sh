@@ -1,0 +1,154 @@
+#!/usr/bin/env bash
+# End-to-end: memfill and radiosim as built, on a real pseudo-terminal.
+#
+# usage: memfill_e2e.sh CASE RADIOSIM MEMFILL JSON_GET
+#   CASE: load | rejected | missing_port | busy_port | lost_port | radiosim_link
+set -u
+CASE=$1 RADIOSIM=$2 MEMFILL=${3:-} JSON_GET=${4:-}
+. "$(dirname "$0")/lib.sh"
+
+# The exit codes of platform/exit_codes.h that these cases look for.
+PORT_MISSING=69 PORT_LOST=74 PORT_BUSY=75
+
+# state POINTER: a value of radiosim's --state dump.
+state() { "$JSON_GET" "$E2E_TMP/state.json" "$@" || fail "no $* in the state dump"; }
+
+# run_memfill ARGS...: in the scratch directory; sets RC, output in OUT, ERR.
+run_memfill() {
+  (cd "$E2E_TMP" && timeout 120 "$MEMFILL" "$@" >memfill.out 2>memfill.err)
+  RC=$?
+  OUT=$(tr '\r' '\n' <"$E2E_TMP/memfill.out")
+  ERR=$(cat "$E2E_TMP/memfill.err")
+}
+
+expect_rc() {
+  [ "$RC" -eq "$1" ] || fail "memfill ended with $RC, not $1; stdout: $OUT; stderr: $ERR"
+}
+
+expect_out() {
+  grep -qF -- "$1" <<<"$OUT" || fail "memfill's output lacks '$1': $OUT"
+}
+
+mode_of() {
+  case $1 in
+    L) echo LSB ;; U) echo USB ;; C) echo CW ;; A) echo AM ;; F) echo FM ;; K) echo FSK ;;
+  esac
+}
+
+# expect_channel N FIELD LETTER: memory N holds that frequency and mode.
+expect_channel() {
+  local freq mode
+  freq=$(state "/memories/$1/freq_10hz")
+  mode=$(state "/memories/$1/mode")
+  [ "$freq" -eq "$((10#$2))" ] || fail "memory $1 holds $freq, not $2"
+  [ "$mode" = "$(mode_of "$3")" ] || fail "memory $1 is in $mode, not $(mode_of "$3")"
+}
+
+expect_memory_mode_cat_off() {
+  [ "$(state /in_use)" = memory ] || fail "radio is on $(state /in_use), not memory"
+  [ "$(state /flags/MEMR)" = true ] || fail "MEMR flag not set"
+  [ "$(state /cat)" = off ] || fail "CAT left $(state /cat)"
+}
+
+case $CASE in
+  load)
+    start_radiosim "$RADIOSIM"
+    write_mem_file "$E2E_TMP/TRXCDEF.MEM"
+    run_memfill --port "$PORT" def
+    stop_radiosim
+    expect_rc 0
+    [ "$(head -n1 <<<"$OUT")" = "DataFile: TRXCDEF.MEM" ] || fail "first line: $(head -n1 <<<"$OUT")"
+    expect_out "Loading 146.52000 MHz. to memory 3"
+    expect_out "Loading  9.53000 MHz. to memory 6"
+    expect_out "Loading 21.25000 MHz. to memory 9"
+    grep -qF "Bad echo" <<<"$OUT$ERR" && fail "bad echo on a clean line: $OUT"
+    for i in "${!MEM_CHANNELS[@]}"; do
+      read -r f m _ <<<"${MEM_CHANNELS[$i]}"
+      expect_channel "$i" "$f" "$m"
+    done
+    expect_memory_mode_cat_off
+    ;;
+
+  rejected)
+    start_radiosim "$RADIOSIM"
+    before=$("$JSON_GET" "$E2E_TMP/state.json" /memories/4)
+    write_mem_file "$E2E_TMP/TRXCDEF.MEM" 4 10000000 # 100 MHz: between the 6 m and 2 m bands
+    run_memfill --port "$PORT" def
+    stop_radiosim
+    expect_out "Loading 100.00000 MHz. to memory 4"
+    [ "$("$JSON_GET" "$E2E_TMP/state.json" /memories/4)" = "$before" ] ||
+      fail "memory 4 was programmed with a frequency outside coverage: $(state /memories/4)"
+    for i in "${!MEM_CHANNELS[@]}"; do
+      [ "$i" -eq 4 ] && continue
+      read -r f m _ <<<"${MEM_CHANNELS[$i]}"
+      expect_channel "$i" "$f" "$m"
+    done
+    expect_memory_mode_cat_off
+    # The load goes on past the rejected channel; the run tells a script that
+    # a channel was left out.
+    expect_rc 65
+    ;;
+
+  missing_port)
+    write_mem_file "$E2E_TMP/TRXCDEF.MEM"
+    run_memfill --port "$E2E_TMP/ttyNONE" def
+    expect_rc $PORT_MISSING
+    grep -qF "$E2E_TMP/ttyNONE does not exist" <<<"$ERR" || fail "message: $ERR"
+    ;;
+
+  busy_port)
+    start_radiosim "$RADIOSIM"
+    write_mem_file "$E2E_TMP/TRXCDEF.MEM"
+    flock "$PORT" -c 'echo held; exec sleep 120' >"$E2E_TMP/flock.out" &
+    E2E_PIDS+=($!)
+    for _ in $(seq 200); do
+      grep -q held "$E2E_TMP/flock.out" && break
+      sleep 0.05
+    done
+    grep -q held "$E2E_TMP/flock.out" || fail "could not hold $PORT with flock"
+    run_memfill --port "$PORT" def
+    expect_rc $PORT_BUSY
+    grep -qF "in use" <<<"$ERR" || fail "message: $ERR"
+    [ "$(state /counts/bytes_received)" -eq 0 ] || fail "bytes reached the radio through a held port"
+    ;;
+
+  lost_port)
+    start_radiosim "$RADIOSIM"
+    write_mem_file "$E2E_TMP/TRXCDEF.MEM"
+    (cd "$E2E_TMP" && exec timeout 120 "$MEMFILL" --port "$PORT" def >memfill.out 2>memfill.err) &
+    mf=$!
+    for _ in $(seq 400); do
+      grep -q "to memory 2" "$E2E_TMP/memfill.out" 2>/dev/null && break
+      sleep 0.05
+    done
+    grep -q "to memory 2" "$E2E_TMP/memfill.out" || fail "memfill did not get to channel 2"
+    kill -KILL "$SIM_PID"
+    wait "$mf"
+    RC=$?
+    OUT=$(tr '\r' '\n' <"$E2E_TMP/memfill.out")
+    ERR=$(cat "$E2E_TMP/memfill.err")
+    expect_rc $PORT_LOST
+    grep -qF "$PORT" <<<"$ERR" || fail "the lost port is not named: $ERR"
+    grep -qF "to memory 9" <<<"$OUT" && fail "memfill went on loading after the port was lost"
+    ;;
+
+  radiosim_link)
+    # A stale link is replaced, the link goes at SIGTERM, a regular file is
+    # never overwritten.
+    ln -s /dev/null "$E2E_TMP/rig"
+    start_radiosim "$RADIOSIM" --link "$E2E_TMP/rig"
+    [ "$(readlink "$E2E_TMP/rig")" = "$PORT" ] || fail "link points to $(readlink "$E2E_TMP/rig")"
+    stop_radiosim
+    [ -e "$E2E_TMP/rig" ] || [ -L "$E2E_TMP/rig" ] && fail "link left behind after SIGTERM"
+    echo keep >"$E2E_TMP/file"
+    "$RADIOSIM" --link "$E2E_TMP/file" >/dev/null 2>"$E2E_TMP/err"
+    RC=$?
+    [ "$RC" -eq 64 ] || fail "radiosim --link onto a regular file ended with $RC"
+    [ "$(cat "$E2E_TMP/file")" = keep ] || fail "regular file overwritten"
+    ;;
+
+  *)
+    fail "unknown case $CASE"
+    ;;
+esac
+echo "PASS: $CASE"
