@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <vector>
 
@@ -39,15 +40,28 @@ int PortError::exit_code() const {
 
 namespace {
 
-std::string group_of(const std::string& path) {
-  struct stat st {};
-  if (::stat(path.c_str(), &st) != 0) return "dialout";
+std::string name_of_group(gid_t gid) {
   std::vector<char> buf(4096);
   group g{};
   group* found = nullptr;
-  if (::getgrgid_r(st.st_gid, &g, buf.data(), buf.size(), &found) == 0 && found)
-    return found->gr_name;
-  return std::to_string(st.st_gid);
+  if (::getgrgid_r(gid, &g, buf.data(), buf.size(), &found) == 0 && found) return found->gr_name;
+  return std::to_string(gid);
+}
+
+// What to do about a device we may not open: join its group when the group
+// may read and write it (the usual dialout or uucp), else ask for access.
+std::string permission_advice(const std::string& path) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0)
+    return "join the group 'dialout' (sudo usermod -aG dialout $USER) and log in again";
+  if ((st.st_mode & (S_IRGRP | S_IWGRP)) == (S_IRGRP | S_IWGRP)) {
+    const std::string grp = name_of_group(st.st_gid);
+    return "join the group '" + grp + "' (sudo usermod -aG " + grp + " $USER) and log in again";
+  }
+  char mode[8];
+  std::snprintf(mode, sizeof mode, "%04o", static_cast<unsigned>(st.st_mode & 07777));
+  return std::string("its mode is ") + mode +
+         ", so no group may use it; ask the administrator for access";
 }
 
 }  // namespace
@@ -62,11 +76,8 @@ PortError port_error_for(int err, const std::string& path) {
     case ENODEV:
       return {K::Missing, "serial port " + path + " has no device behind it"};
     case EACCES:
-    case EPERM: {
-      const std::string grp = group_of(path);
-      return {K::Permission, "permission denied on " + path + ": join the group '" + grp +
-                                 "' (sudo usermod -aG " + grp + " $USER) and log in again"};
-    }
+    case EPERM:
+      return {K::Permission, "permission denied on " + path + ": " + permission_advice(path)};
     case ENOTTY:
     case EISDIR:
       return {K::NotTty, path + " is not a serial port"};

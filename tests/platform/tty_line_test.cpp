@@ -152,11 +152,17 @@ TEST(TtyLine, OpenErrorsReadAsOneLineWithTheirOwnExitCode) {
   ASSERT_GE(fd, 0);
   ::close(fd);
   ASSERT_EQ(::chown(path, 0, 0), 0);
+  ASSERT_EQ(::chmod(path, 0660), 0);
   PortError denied = port_error_for(EACCES, path);
   EXPECT_EQ(denied.kind(), PortError::Kind::Permission);
   EXPECT_EQ(std::string(denied.what()), std::string("permission denied on ") + path +
                                             ": join the group 'root' (sudo usermod -aG root $USER)"
                                             " and log in again");
+  // A group that may not use it is no help.
+  ASSERT_EQ(::chmod(path, 0600), 0);
+  EXPECT_EQ(std::string(port_error_for(EPERM, path).what()),
+            std::string("permission denied on ") + path +
+                ": its mode is 0600, so no group may use it; ask the administrator for access");
   ::unlink(path);
 
   struct Case {
