@@ -1,0 +1,69 @@
+#include "platform/palette.h"
+
+#include <gtest/gtest.h>
+
+using rig::platform::ColorMode;
+using rig::platform::PairTable;
+using rig::platform::Style;
+using rig::platform::style_for;
+namespace ansi = rig::platform::ansi;
+
+namespace {
+Style colour(short fg, short bg, bool bold = false, bool blink = false) {
+  return Style{fg, bg, bold, blink, false, false};
+}
+Style mono(bool bold, bool blink, bool reverse, bool hidden = false) {
+  return Style{-1, -1, bold, blink, reverse, hidden};
+}
+}  // namespace
+
+// The program's own attributes: frame 4, legend 31, CAT off 79, alarm 207,
+// blank 0, default text 3, browser bar 0x70, quick status 0x1E.
+TEST(Palette, SixteenColourTerminalsGetThePcPaletteAndBlink) {
+  EXPECT_EQ(style_for(4, ColorMode::colors16), colour(ansi::red, ansi::black));
+  EXPECT_EQ(style_for(31, ColorMode::colors16), colour(ansi::white + 8, ansi::blue));
+  EXPECT_EQ(style_for(79, ColorMode::colors16), colour(ansi::white + 8, ansi::red));
+  EXPECT_EQ(style_for(207, ColorMode::colors16), colour(ansi::white + 8, ansi::red, false, true));
+  EXPECT_EQ(style_for(3, ColorMode::colors16), colour(ansi::cyan, ansi::black));
+  EXPECT_EQ(style_for(6, ColorMode::colors16), colour(ansi::yellow, ansi::black));  // brown
+  EXPECT_EQ(style_for(0x1E, ColorMode::colors16), colour(ansi::yellow + 8, ansi::blue));
+  EXPECT_EQ(style_for(0x70, ColorMode::colors16), colour(ansi::black, ansi::white));
+  EXPECT_EQ(style_for(0x08, ColorMode::colors16), colour(ansi::black + 8, ansi::black));
+}
+
+TEST(Palette, EightColourTerminalsShowBrightForegroundsInBold) {
+  EXPECT_EQ(style_for(31, ColorMode::colors8), colour(ansi::white, ansi::blue, true));
+  EXPECT_EQ(style_for(207, ColorMode::colors8), colour(ansi::white, ansi::red, true, true));
+  EXPECT_EQ(style_for(0x1E, ColorMode::colors8), colour(ansi::yellow, ansi::blue, true));
+  EXPECT_EQ(style_for(4, ColorMode::colors8), colour(ansi::red, ansi::black));
+  // The pause prompt, blinking cyan.
+  EXPECT_EQ(style_for(0x83, ColorMode::colors8), colour(ansi::cyan, ansi::black, false, true));
+}
+
+TEST(Palette, MonochromeKeepsEveryTextReadableAndBlanksStayBlank) {
+  EXPECT_EQ(style_for(4, ColorMode::mono), mono(false, false, false));           // frame
+  EXPECT_EQ(style_for(3, ColorMode::mono), mono(false, false, false));           // default text
+  EXPECT_EQ(style_for(15, ColorMode::mono), mono(true, false, false));           // status values
+  EXPECT_EQ(style_for(31, ColorMode::mono), mono(true, false, true));            // legend
+  EXPECT_EQ(style_for(79, ColorMode::mono), mono(true, false, true));            // CAT is OFF
+  EXPECT_EQ(style_for(207, ColorMode::mono), mono(true, true, true));            // positioned alarm
+  EXPECT_EQ(style_for(0x70, ColorMode::mono), mono(false, false, true));         // browser bar
+  EXPECT_EQ(style_for(0, ColorMode::mono), mono(false, false, false, true));     // blanked alarm
+  EXPECT_EQ(style_for(0x80, ColorMode::mono), mono(false, false, false, true));  // blinking too
+  EXPECT_EQ(style_for(0x11, ColorMode::mono), mono(false, false, true, true));   // blue on blue
+}
+
+TEST(Palette, PairsAreAllocatedOnFirstUseAndFallBackToTheDefaultWhenGone) {
+  PairTable t(3);  // pairs 1 and 2 available
+  auto a = t.get(ansi::red, ansi::black);
+  EXPECT_EQ(a.number, 1);
+  EXPECT_TRUE(a.fresh);
+  auto again = t.get(ansi::red, ansi::black);
+  EXPECT_EQ(again.number, 1);
+  EXPECT_FALSE(again.fresh);
+  EXPECT_EQ(t.get(ansi::white, ansi::blue).number, 2);
+  auto none = t.get(ansi::cyan, ansi::black);
+  EXPECT_EQ(none.number, 0);
+  EXPECT_FALSE(none.fresh);
+  EXPECT_EQ(t.size(), 2u);
+}
