@@ -1,6 +1,7 @@
-// The CAT exchange against a scripted radio, on virtual time: bytes out, echo
-// check, acknowledgement, the record in UPDATE, and every way an exchange can
-// fail.
+// The CAT exchange against the radio simulator on virtual time: bytes out,
+// echo check, acknowledgement, the record in UPDATE, and every way an
+// exchange can fail. A scripted radio stands in where only it can misbehave
+// the way a case needs.
 #include "link/exchange.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +13,7 @@
 #include "link/scripted_radio.h"
 #include "platform/memory_wire.h"
 #include "platform/virtual_scheduler.h"
+#include "sim/radio_sim.h"
 
 using namespace rig;
 using namespace rig::link;
@@ -39,11 +41,11 @@ struct Reports final : ExchangeReporter {
   }
 };
 
-struct Rig {
+// The program's side of a line: state, scheduler, wire, reporter, open port.
+struct Side {
   TRXCGLO g;
   platform::VirtualScheduler sched;
   platform::MemoryWire wire{sched};
-  fakes::ScriptedRadio radio{sched, wire};
   Reports reports;
   CatLink link{{g, wire, sched}, reports};
   OpenPort open{link.port};
@@ -57,10 +59,29 @@ struct Rig {
   }
 };
 
+struct Rig : Side {
+  sim::RadioSim radio{sched, [this](std::uint8_t b) { wire.deliver(b); }};
+  Rig() {
+    wire.set_peer([this](std::uint8_t b) { radio.receive(b); });
+  }
+  // The radio's record right now, in record order.
+  std::array<std::uint8_t, 86> record() const { return radio.state().record(); }
+};
+
+struct ScriptedRig : Side {
+  fakes::ScriptedRadio radio{sched, wire};
+};
+
 std::vector<std::uint8_t> bytes(const STRING5& f) {
   std::vector<std::uint8_t> v;
   for (std::size_t i = 1; i <= f.length(); ++i) v.push_back(f.byte(i));
   return v;
+}
+
+sim::Frame frame_of(const STRING5& f) {
+  sim::Frame fr{};
+  for (std::size_t i = 0; i < 5; ++i) fr[i] = f.byte(i + 1);
+  return fr;
 }
 
 std::vector<std::uint8_t> cat(std::vector<std::uint8_t> a, const std::vector<std::uint8_t>& b) {
@@ -96,8 +117,16 @@ std::vector<Command> every_command() {
 TEST(CatSend, EveryCommandOfTheTableGoesOutIsAcknowledgedAndFillsUpdate) {
   for (const Command& c : every_command()) {
     SCOPED_TRACE(c.name);
+    // The F8 key reads VTOM back with 26 bytes; the simulated radio answers
+    // it, as every VFO-to-memory, with the full record.
+    const int radio_sends = sim::reply_length(frame_of(c.frame));
+    if (c.name == "VTOM") {
+      EXPECT_EQ(radio_sends, 86);
+      continue;
+    }
+    ASSERT_EQ(radio_sends, c.reply) << "the table and the radio disagree";
+
     Rig r;
-    r.radio.reply_length = [&](const auto&) { return c.reply; };
     bool clock_during = true;
     r.sched.call_after(ms(60), [&] { clock_during = r.g.CLOCKFLAG; });
     const auto t0 = r.sched.now();
@@ -112,12 +141,15 @@ TEST(CatSend, EveryCommandOfTheTableGoesOutIsAcknowledgedAndFillsUpdate) {
       EXPECT_EQ(at[5 + i] - t0, ms(95 + 10 * i));  // the acknowledgement
     }
     EXPECT_EQ(r.sched.now() - t0, ms(95 + 50 + 3 * c.reply));
+    ASSERT_EQ(r.radio.applied().size(), 1u);
+    EXPECT_EQ(r.radio.applied()[0].frame, frame_of(c.frame));
     EXPECT_EQ(bytes(r.g.INST), bytes(c.frame));
     EXPECT_EQ(bytes(echo_string(r.g)), bytes(c.frame));
     ASSERT_EQ(r.g.UPDATE.length(), static_cast<std::size_t>(c.reply));
-    for (int k = 1; k <= c.reply; ++k) ASSERT_EQ(r.g.UPDATE.byte(k), k) << "byte " << k;
+    const auto rec = r.record();
+    for (int k = 1; k <= c.reply; ++k) ASSERT_EQ(r.g.UPDATE.byte(k), rec[k - 1]) << "byte " << k;
     // The first byte received is the record's last.
-    EXPECT_EQ(r.g.LIFO[0], c.reply);
+    EXPECT_EQ(r.g.LIFO[0], rec[c.reply - 1]);
     EXPECT_FALSE(clock_during);
     EXPECT_TRUE(r.g.CLOCKFLAG);
     EXPECT_TRUE(r.reports.seen.empty());
@@ -126,97 +158,95 @@ TEST(CatSend, EveryCommandOfTheTableGoesOutIsAcknowledgedAndFillsUpdate) {
 
 TEST(CatSend, AShortReplyRewritesOnlyItsOwnPositionsOfTheRecord) {
   Rig r;
-  r.radio.reply_length = [](const auto&) { return 86; };
   ASSERT_TRUE(CATSEND(r.link, CATON, 86));
-  r.radio.record.fill(0xA5);
-  r.radio.reply_length = [](const auto&) { return 5; };
+  const auto full = r.record();
   ASSERT_TRUE(CATSEND(r.link, UP10HZ, 5));
+  const auto now = r.record();
+  ASSERT_NE(now[4], full[4]);  // the frequency moved
   EXPECT_EQ(r.g.UPDATE.length(), 5u);
-  EXPECT_EQ(r.g.UPDATE.byte(1), 0xA5);
-  EXPECT_EQ(r.g.UPDATE.byte(5), 0xA5);
-  EXPECT_EQ(r.g.UPDATE.byte(6), 6);  // left by the 86-byte reply
-  EXPECT_EQ(r.g.UPDATE.byte(86), 86);
+  for (int k = 1; k <= 5; ++k) EXPECT_EQ(r.g.UPDATE.byte(k), now[k - 1]);
+  // Positions past the reply keep the 86-byte reply's bytes.
+  for (int k = 6; k <= 86; ++k) EXPECT_EQ(r.g.UPDATE.byte(k), full[k - 1]) << k;
 }
 
 TEST(CatSend, AWrongEchoIsReportedSendsNoAcknowledgementAndFlushesTheRing) {
   Rig r;
-  r.radio.reply_length = [](const auto&) { return 86; };
   ASSERT_TRUE(CATSEND(r.link, CATON, 86));
   const STRING86 before = r.g.UPDATE;
-  r.radio.flip_echo_byte = 4;
-  r.radio.record.fill(0x33);
+  r.radio.faults().wrong_echo_every = 2;  // the next command
 
   EXPECT_FALSE(CATSEND(r.link, CHECK, 86));
 
   ASSERT_EQ(r.reports.seen.size(), 1u);
   const auto& s = r.reports.seen[0];
   EXPECT_EQ(s.f.kind, ExchangeFailure::Kind::WrongEcho);
+  EXPECT_EQ(describe(s.f), "Bad echo from radio");
   EXPECT_EQ(whatwasthat_text(s.inst.view()), "00 00 00 00 01 ");
-  EXPECT_EQ(whatwasthat_text(s.echo.view()), "00 00 00 00 FE ");
+  EXPECT_EQ(whatwasthat_text(s.echo.view()), "00 00 00 00 02 ");
   EXPECT_FALSE(s.clock_flag);
   EXPECT_NE(s.lastsaved, 0);  // the reporter sees the ring before the flush
   EXPECT_EQ(r.reports.flushed_rings, 1);
-  EXPECT_EQ(r.radio.acks, 1);  // only the first exchange's
-  EXPECT_EQ(r.sent().size(), 15u);
+  EXPECT_EQ(r.sent().size(), 15u);  // no acknowledgement for CHECK
+  EXPECT_EQ(r.radio.applied().size(), 1u);
   EXPECT_EQ(r.g.UPDATE.view(), before.view());
   EXPECT_TRUE(r.g.CLOCKFLAG);
-  EXPECT_EQ(describe(s.f), "Bad echo from radio");
 }
 
 TEST(CatSend, WithNoRadioEvenTheAllZeroCatOnFailsAndUpdateStaysEmpty) {
   Rig r;
-  r.radio.silent = true;
+  r.radio.faults().no_answer = true;
   for (int i = 0; i < 2; ++i) {  // a CATON right after a flush, too
     EXPECT_FALSE(CATSEND(r.link, CATON, 86));
   }
-  ASSERT_EQ(r.reports.seen.size(), 2u);
+  EXPECT_FALSE(CATSEND(r.link, ACLR, 26));
+  ASSERT_EQ(r.reports.seen.size(), 3u);
   for (const auto& s : r.reports.seen) {
     EXPECT_EQ(s.f.kind, ExchangeFailure::Kind::NoAnswer);
     EXPECT_EQ(describe(s.f), "No answer from radio");
   }
   EXPECT_EQ(r.g.UPDATE.length(), 0u);
-  EXPECT_EQ(r.sent(), cat(bytes(CATON), bytes(CATON)));  // never acknowledged
+  EXPECT_EQ(r.sent(), cat(cat(bytes(CATON), bytes(CATON)), bytes(ACLR)));  // never acknowledged
 }
 
 TEST(CatSend, AShortReplyFailsKeepsUpdateAndTheNextExchangeStartsClean) {
   Rig r;
-  r.radio.reply_length = [](const auto&) { return 86; };
-  r.radio.short_by = 74;  // 12 of 86
-  EXPECT_FALSE(CATSEND(r.link, CATON, 86));
+  ASSERT_TRUE(CATSEND(r.link, CATON, 86));
+  const STRING86 before = r.g.UPDATE;
+  r.radio.faults().short_reply = 74;  // 12 of 86
+  EXPECT_FALSE(CATSEND(r.link, CHECK, 86));
   ASSERT_EQ(r.reports.seen.size(), 1u);
   const auto f = r.reports.seen[0].f;
   EXPECT_EQ(f.kind, ExchangeFailure::Kind::ShortReply);
   EXPECT_EQ(describe(f), "Short reply from radio (12 of 86 bytes)");
-  EXPECT_EQ(r.g.UPDATE.length(), 0u);
-  EXPECT_EQ(r.g.LIFO[0], 12);  // what did arrive is kept for inspection
+  EXPECT_EQ(r.g.UPDATE.view(), before.view());
+  EXPECT_EQ(r.g.LIFO[0], r.record()[85]);  // what did arrive is kept for inspection
   EXPECT_EQ(r.reports.flushed_rings, 1);
 
-  r.radio.short_by = 0;
+  r.radio.faults().short_reply = 0;
   EXPECT_TRUE(CATSEND(r.link, CHECK, 86));
   EXPECT_EQ(r.g.UPDATE.length(), 86u);
 }
 
-TEST(CatSend, AShortEchoFailsWithItsCount) {
+TEST(CatSend, ExtraReplyBytesAreReadAsTheNextEchoWhichThenFails) {
   Rig r;
+  r.radio.faults().extra_bytes = 2;
+  EXPECT_TRUE(CATSEND(r.link, UP10HZ, 5));
+  r.radio.faults().extra_bytes = 0;
+  EXPECT_FALSE(CATSEND(r.link, UP10HZ, 5));
+  ASSERT_EQ(r.reports.seen.size(), 1u);
+  EXPECT_EQ(r.reports.seen[0].f.kind, ExchangeFailure::Kind::WrongEcho);
+  EXPECT_EQ(whatwasthat_text(r.reports.seen[0].echo.view()), "FE FE 00 00 00 ");
+  // After the flush the line is in step again.
+  EXPECT_TRUE(CATSEND(r.link, UP10HZ, 5));
+}
+
+TEST(CatSend, AShortEchoFailsWithItsCount) {
+  ScriptedRig r;
   r.radio.echo_bytes = 3;
   EXPECT_FALSE(CATSEND(r.link, CHECK, 86));
   ASSERT_EQ(r.reports.seen.size(), 1u);
   EXPECT_EQ(describe(r.reports.seen[0].f), "Short echo from radio (3 of 5 bytes)");
   EXPECT_EQ(r.sent().size(), 5u);
-}
-
-TEST(CatSend, ExtraReplyBytesAreReadAsTheNextEchoWhichThenFails) {
-  Rig r;
-  r.radio.reply_length = [](const auto&) { return 5; };
-  r.radio.extra = 2;
-  EXPECT_TRUE(CATSEND(r.link, UP10HZ, 5));
-  r.radio.extra = 0;
-  EXPECT_FALSE(CATSEND(r.link, UP10HZ, 5));
-  ASSERT_EQ(r.reports.seen.size(), 1u);
-  EXPECT_EQ(r.reports.seen[0].f.kind, ExchangeFailure::Kind::WrongEcho);
-  EXPECT_EQ(whatwasthat_text(r.reports.seen[0].echo.view()), "EE EE 00 00 00 ");
-  // After the flush the line is in step again.
-  EXPECT_TRUE(CATSEND(r.link, UP10HZ, 5));
 }
 
 TEST(CatSend, TheLoadersExchangeLeavesTheClockFlagAlone) {
@@ -226,7 +256,6 @@ TEST(CatSend, TheLoadersExchangeLeavesTheClockFlagAlone) {
     r.g.CLOCKFLAG = flag;
     std::optional<bool> during;
     r.sched.call_after(ms(60), [&] { during = r.g.CLOCKFLAG; });
-    r.radio.reply_length = [](const auto&) { return 5; };
     EXPECT_TRUE(CATSEND(r.link, UP10HZ, 5));
     EXPECT_EQ(during, flag);
     EXPECT_EQ(r.g.CLOCKFLAG, flag);
