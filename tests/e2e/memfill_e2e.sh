@@ -99,7 +99,12 @@ case $CASE in
   busy_port)
     start_radiosim "$RADIOSIM"
     write_mem_file "$E2E_TMP/TRXCDEF.MEM"
-    flock "$PORT" -c 'echo held; exec sleep 120' >"$E2E_TMP/flock.out" &
+    # The lock sits on fd 9 of a process that becomes sleep, so that killing
+    # it at the end frees the port and leaves nothing behind.
+    (
+      exec 9<"$PORT" </dev/null >"$E2E_TMP/flock.out" 2>&1
+      flock --nonblock 9 && echo held && exec sleep 120
+    ) &
     E2E_PIDS+=($!)
     for _ in $(seq 200); do
       grep -q held "$E2E_TMP/flock.out" && break
