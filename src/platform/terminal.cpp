@@ -166,6 +166,9 @@ struct Terminal::Impl : std::enable_shared_from_this<Impl> {
 void Terminal::Impl::start() {
   if (running) return;
   std::setlocale(LC_ALL, "");
+  // Only the character set matters here; numbers are read and written the
+  // same way in every locale (a decimal point, never a comma).
+  std::setlocale(LC_NUMERIC, "C");
   utf8 = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
   decoder.emplace(keys, KeyDecoderOptions{opts.esc_timeout, utf8});
   if (!isatty(kIn) || !isatty(kOut))
@@ -184,6 +187,13 @@ void Terminal::Impl::start() {
   sigaction(SIGTERM, &old_term, nullptr);
   if (scr == nullptr) throw std::runtime_error("unknown terminal type (TERM)");
   set_term(scr);
+  if (cap("cup").empty()) {  // a "dumb" terminal cannot show a full screen
+    endwin();
+    delscreen(scr);
+    scr = nullptr;
+    tcsetattr(kOut, TCSADRAIN, &saved_tty);
+    throw std::runtime_error("the terminal type (TERM) cannot move the cursor");
+  }
 
   // Raw bytes in (we decode the keys ourselves), but Ctrl+C, Ctrl+Z and
   // Ctrl+\ still raise their signals.

@@ -25,7 +25,8 @@ class Terminal {
  public:
   using Options = TerminalOptions;
 
-  // Keys go into `keys`; `screen` is read at every draw and must outlive this.
+  // Keys go into `keys`; `screen` is read at every draw. All three must
+  // outlive the terminal.
   Terminal(EventLoop& loop, KeyQueue& keys, const Screen& screen, Options opts = {});
   ~Terminal();
   Terminal(const Terminal&) = delete;
