@@ -1,0 +1,253 @@
+// The channel programming sequence against the radio simulator, on virtual
+// time: what is sent for which lines of a memory data file, in which order,
+// with how many status bytes, and what the radio's memories hold afterwards.
+#include "datafiles/channel_loader.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "link/commands.h"
+#include "platform/memory_wire.h"
+#include "platform/virtual_scheduler.h"
+#include "sim/radio_sim.h"
+
+using namespace rig;
+using namespace rig::datafiles;
+
+namespace {
+
+struct Events final : link::ExchangeReporter, FrequencyAlarm, ChannelObserver {
+  std::vector<std::string> log;
+  void exchange_failed(const TRXCGLO&, const link::ExchangeFailure& f) override {
+    log.push_back("failed: " + link::describe(f));
+  }
+  void frequency_error() override { log.push_back("alarm"); }
+  void channel_read(const Channel& c) override { log.push_back("read " + std::to_string(c.recno)); }
+  void channel_checked(const Channel& c) override {
+    log.push_back("checked " + std::to_string(c.recno) + (c.rejected ? " rejected" : "") +
+                  (c.mode_code ? "" : " no mode"));
+  }
+  void selecting_memory_mode() override { log.push_back("memory mode"); }
+};
+
+// One exchange as seen on the wire: the command and the status bytes the
+// program waited for (from the time to the next exchange).
+struct Sent {
+  std::vector<std::uint8_t> frame;
+  int reply;
+  friend bool operator==(const Sent&, const Sent&) = default;
+  friend void PrintTo(const Sent& s, std::ostream* os) {
+    for (std::uint8_t b : s.frame) *os << link::whatwasthat_text(std::string(1, char(b)));
+    *os << "/" << s.reply;
+  }
+};
+
+struct Rig {
+  TRXCGLO g;
+  platform::VirtualScheduler sched;
+  platform::MemoryWire wire{sched};
+  sim::RadioSim radio{sched, [this](std::uint8_t b) { wire.deliver(b); }};
+  Events events;
+  link::CatLink link{{g, wire, sched}, events};
+  link::OpenPort open{link.port};
+  Rig() {
+    wire.set_peer([this](std::uint8_t b) { radio.receive(b); });
+  }
+
+  LoadCounts load(std::string content) {
+    content_ = std::move(content);
+    if (content_.empty()) content_.push_back('\n');
+    TextFile file(fmemopen(content_.data(), content_.size(), "rb"));
+    const LoadCounts c = load_channels(link, file, events, events);
+    end_ = sched.now();
+    return c;
+  }
+
+  // Commands in order; an exchange's reply length from its length in time:
+  // 5 x 10 ms + 45 ms, then 5 x 10 ms + N x 3 ms.
+  std::vector<Sent> exchanges() const {
+    std::vector<Sent> out;
+    std::vector<platform::Instant> starts;
+    std::vector<std::uint8_t> bytes;
+    for (const auto& b : wire.log())
+      if (b.to_radio) {
+        if (bytes.size() % 10 == 0) starts.push_back(b.at);
+        bytes.push_back(b.byte);
+      }
+    starts.push_back(end_);
+    for (std::size_t i = 0; i + 1 < starts.size(); ++i) {
+      const auto len = (starts[i + 1] - starts[i] - platform::ms(145)).count();
+      out.push_back({std::vector<std::uint8_t>(bytes.begin() + 10 * i, bytes.begin() + 10 * i + 5),
+                     static_cast<int>(len / 3000)});
+    }
+    return out;
+  }
+
+ private:
+  std::string content_;
+  platform::Instant end_{0};
+};
+
+std::string header() {
+  std::string h;
+  for (int i = 1; i <= 9; ++i) h += "Header line " + std::to_string(i) + "\r\n";
+  return h;
+}
+
+// Frequency field, tone, mode letter, shown frequency, description, by
+// position; any byte may stand in any field.
+std::string channel_line(const std::string& freq, char mode, const std::string& shown,
+                         const std::string& desc = "test channel") {
+  std::string line = freq + std::string(8 - std::min<std::size_t>(freq.size(), 8), ' ');
+  line += " 00 ";
+  line += mode;
+  line += ' ';
+  line += std::string(7 - std::min<std::size_t>(shown.size(), 7), ' ') + shown;
+  line += "   " + desc + "\r\n";
+  return line;
+}
+
+const std::vector<std::uint8_t> kVfoA{0, 0, 0, 0, 0x09};
+const std::vector<std::uint8_t> kMemory{0, 0, 0, 2, 0x09};
+
+std::vector<Sent> channel_sequence(std::uint8_t n, std::vector<std::uint8_t> freqset,
+                                   std::optional<std::uint8_t> mode) {
+  freqset.push_back(0x08);
+  std::vector<Sent> s{{{0, 0, 0, n, 0x0A}, 8}, {freqset, 5}};
+  if (mode) s.push_back({{0, 0, 0, *mode, 0x0A}, 8});
+  s.push_back({{0, 0, 0, 0x60, 0x0A}, 86});
+  return s;
+}
+
+void append(std::vector<Sent>& a, const std::vector<Sent>& b) {
+  a.insert(a.end(), b.begin(), b.end());
+}
+
+}  // namespace
+
+TEST(LoadChannels, TenValidLinesSendVfoAFourCommandsPerChannelThenMemoryMode) {
+  Rig r;
+  const char modes[] = "LUCAFKLUCA";
+  std::string file = header();
+  for (int i = 0; i < 10; ++i)
+    file += channel_line("0" + std::to_string(1400000 + 1000 * i), modes[i], "14.0");
+  const LoadCounts c = r.load(file);
+
+  std::vector<Sent> want{{kVfoA, 5}};
+  for (int i = 0; i < 10; ++i) {
+    const std::uint8_t mid = static_cast<std::uint8_t>(i * 0x10);  // "0140i000"
+    append(want, channel_sequence(static_cast<std::uint8_t>(i), {0x00, mid, 0x40, 0x01},
+                                  link::mode_code(modes[i])));
+  }
+  want.push_back({kMemory, 5});
+  EXPECT_EQ(r.exchanges(), want);
+  EXPECT_EQ(c.programmed, 10);
+  EXPECT_EQ(c.rejected + c.no_mode + c.skipped, 0);
+
+  const auto& st = r.radio.state();
+  EXPECT_EQ(st.mem[0], (sim::Block{1400000, 0, sim::mode::LSB}));
+  EXPECT_EQ(st.mem[5], (sim::Block{1405000, 0, sim::mode::FSK}));
+  EXPECT_EQ(st.mem[9].freq, 1409000u);
+  EXPECT_TRUE(st.memory_mode());
+  EXPECT_EQ(r.g.TRXCMEMFILEPARAMS.view().substr(0, 8), "01409000");
+  for (const auto& e : r.events.log) EXPECT_EQ(e.rfind("failed", 0), std::string::npos) << e;
+}
+
+TEST(LoadChannels, TheChannelOfTheSpecExampleGetsItsFourCommands) {
+  Rig r;
+  std::string file = header();
+  for (int i = 0; i < 3; ++i) file += "short\r\n";
+  file += channel_line("01431000", 'U', "14.3100");
+  r.load(file);
+  std::vector<Sent> want{{kVfoA, 5}};
+  append(want, channel_sequence(3, {0x00, 0x10, 0x43, 0x01}, 0x11));
+  want.push_back({kMemory, 5});
+  EXPECT_EQ(r.exchanges(), want);
+}
+
+TEST(LoadChannels, AShortLineIsSkippedAndTheNextLineIsStillTheNextChannel) {
+  Rig r;
+  std::string file = header();
+  file += channel_line("01431000", 'U', "14.3100");
+  file += channel_line("00703500", 'C', "7.0350");
+  file += std::string(20, 'x') + "\r\n";  // line 12: channel 2
+  file += channel_line("14652000", 'F', "146.520");
+  const LoadCounts c = r.load(file);
+  std::vector<Sent> want{{kVfoA, 5}};
+  append(want, channel_sequence(0, {0x00, 0x10, 0x43, 0x01}, 0x11));
+  append(want, channel_sequence(1, {0x00, 0x35, 0x70, 0x00}, 0x12));
+  append(want, channel_sequence(3, {0x00, 0x20, 0x65, 0x14}, 0x14));
+  want.push_back({kMemory, 5});
+  EXPECT_EQ(r.exchanges(), want);
+  EXPECT_EQ(c.programmed, 3);
+  EXPECT_EQ(c.skipped, 7);  // line 12 and the six missing lines
+}
+
+TEST(LoadChannels, AFileOfNineLinesOrFewerSelectsVfoAAndMemoryModeOnly) {
+  for (const std::string& file : {header(), std::string("one line\n"), std::string()}) {
+    Rig r;
+    const LoadCounts c = r.load(file);
+    EXPECT_EQ(r.exchanges(), (std::vector<Sent>{{kVfoA, 5}, {kMemory, 5}}));
+    EXPECT_EQ(c.skipped, 10);
+    EXPECT_EQ(r.events.log, (std::vector<std::string>{"memory mode"}));
+  }
+}
+
+TEST(LoadChannels, LinesAfterLine19AreNeverRead) {
+  Rig r;
+  std::string file = header();
+  for (int i = 0; i < 10; ++i) file += "not a channel\r\n";
+  file += channel_line("01431000", 'U', "14.3100");  // line 20
+  const LoadCounts c = r.load(file);
+  EXPECT_EQ(r.exchanges(), (std::vector<Sent>{{kVfoA, 5}, {kMemory, 5}}));
+  EXPECT_EQ(c.programmed, 0);
+}
+
+TEST(LoadChannels, ARejectedFrequencySoundsOneAlarmAndSendsNothingForItsChannel) {
+  for (const std::string& freq : {std::string("        "), std::string("06000000"),
+                                  std::string("0143\0x00", 8), std::string("abcdefgh")}) {
+    Rig r;
+    std::string file = header() + channel_line(freq, 'U', "?");
+    file += channel_line("00703500", 'C', "7.0350");
+    const LoadCounts c = r.load(file);
+    std::vector<Sent> want{{kVfoA, 5}};
+    append(want, channel_sequence(1, {0x00, 0x35, 0x70, 0x00}, 0x12));
+    want.push_back({kMemory, 5});
+    EXPECT_EQ(r.exchanges(), want);
+    EXPECT_EQ(c.rejected, 1);
+    EXPECT_EQ(r.events.log, (std::vector<std::string>{"read 0", "alarm", "checked 0 rejected",
+                                                      "read 1", "checked 1", "memory mode"}));
+  }
+}
+
+TEST(LoadChannels, AnUnknownModeLetterProgramsTheChannelWithoutAModeCommand) {
+  for (char letter : {'X', 'u', ' ', '\0'}) {
+    Rig r;
+    const LoadCounts c = r.load(header() + channel_line("01431000", letter, "14.3100"));
+    std::vector<Sent> want{{kVfoA, 5}};
+    append(want, channel_sequence(0, {0x00, 0x10, 0x43, 0x01}, std::nullopt));
+    want.push_back({kMemory, 5});
+    EXPECT_EQ(r.exchanges(), want);
+    EXPECT_EQ(c.no_mode, 1);
+    EXPECT_EQ(c.programmed, 1);
+    EXPECT_EQ(r.events.log[1], "checked 0 no mode");
+  }
+}
+
+TEST(LoadChannels, TheToneFieldAndTheDescriptionNeverReachTheRadio) {
+  std::vector<std::vector<Sent>> seen;
+  for (const char* tone : {"00", "\x1b["}) {
+    Rig r;
+    std::string line = channel_line("01431000", 'U', "14.3100", std::string("desc\0\xff", 6));
+    line.replace(9, 2, tone);
+    r.load(header() + line);
+    seen.push_back(r.exchanges());
+  }
+  EXPECT_EQ(seen[0], seen[1]);
+  EXPECT_EQ(seen[0].size(), 6u);
+}
