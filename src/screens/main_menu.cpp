@@ -1,0 +1,90 @@
+#include "screens/main_menu.h"
+
+#include <string>
+
+#include "common/cat_frames.h"
+#include "render/colours.h"
+#include "render/keys.h"
+#include "render/primitives.h"
+#include "screens/cat_state.h"
+#include "screens/quick_status.h"
+#include "screens/status_screen.h"
+
+namespace rig::screens {
+
+const std::array<std::string_view, 12> kMenuLines = {
+    "1    Display radio status screen",
+    "2    Set Operating frequency",
+    "3    Programmed frequency Step DOWN",
+    "4    Programmed frequency Step UP",
+    "5    Select VFO A/B/Memory",
+    "6    Select Memory channel",
+    "7    Set Operating Mode",
+    "8    Select Ham Bands/General Coverage",
+    "9    Set CTCSS Tone frequencies",
+    "0    Turn off Split, Clarifier, Offset",
+    "+    Step UP 10 Hertz in frequency",
+    "-    Step DN 10 Hertz in frequency",
+};
+
+ScreenSet ScreenSet::standard() {
+  ScreenSet s;
+  s.set(ScreenId::Status, [](Desk& d) { CHECKSTATUS(d, CHECK); });
+  return s;
+}
+
+void ScreenSet::open(ScreenId id, Desk& d) const {
+  auto it = screens_.find(id);
+  if (it != screens_.end()) it->second(d);
+}
+
+void run_menu_command(Desk& d, const ScreenSet& screens, const MenuCommand& c) {
+  switch (c.kind) {
+    case MenuCommand::Kind::Exchanges:
+      for (int i = 0; i < c.count; ++i) {
+        const MenuExchange& x = c.exchanges[static_cast<std::size_t>(i)];
+        link::CATSEND(d.cat, x.frame, x.reply);
+      }
+      break;
+    case MenuCommand::Kind::Screen:
+      if (c.downflag) d.g.DOWNFLAG = *c.downflag;
+      screens.open(c.screen, d);
+      break;
+    case MenuCommand::Kind::Quit:
+      d.g.QUITFLAG = true;
+      break;
+    case MenuCommand::Kind::Nothing:
+      break;
+  }
+}
+
+void MAINMENU(Desk& d, const ScreenSet& screens) {
+  render::Console& con = d.ui.con;
+  TURNCATOFF(d);
+  con.window(1, 1, 80, 5);
+  render::PRMESSAGE(con, "                 Main Menu                 ", 4);
+  QUICKSTAT(con, d.g);
+
+  con.window(2, 6, 79, 23);
+  con.clear();
+  con.text_color(render::RFG);
+  con.text_background(render::DBG);
+  for (std::size_t i = 0; i < kMenuLines.size(); ++i) {
+    con.go_to(21, static_cast<int>(i) + 2);
+    con.write(kMenuLines[i]);
+  }
+  con.go_to(13, 16);
+  con.write(std::string("Choice ") + static_cast<char>(16) + ' ' + static_cast<char>(17));
+  con.go_to(21, 16);
+
+  bool fk = false;
+  std::uint8_t choice = 0;
+  do {
+    render::INKEY(d.ui, fk, choice);
+  } while (!is_menu_key(choice));
+
+  TURNCATON(d);
+  run_menu_command(d, screens, *menu_command(choice));
+}
+
+}  // namespace rig::screens

@@ -1,0 +1,39 @@
+// The main menu: one cycle per call. CAT off, quick status and menu, one
+// accepted key, CAT on, then the key's command: its exchanges, the screen it
+// opens, or leaving. Screens plug in through ScreenSet; a screen that is not
+// there yet leaves the menu to be shown again.
+#pragma once
+
+#include <functional>
+#include <map>
+
+#include "screens/desk.h"
+#include "screens/menu_table.h"
+
+namespace rig::screens {
+
+class ScreenSet {
+ public:
+  using Screen = std::function<void(Desk&)>;
+
+  // The set with the screens that exist: the radio status screen.
+  static ScreenSet standard();
+
+  void set(ScreenId id, Screen s) { screens_[id] = std::move(s); }
+  bool has(ScreenId id) const { return screens_.count(id) != 0; }
+  // Runs the screen; nothing for one that is not there.
+  void open(ScreenId id, Desk& d) const;
+
+ private:
+  std::map<ScreenId, Screen> screens_;
+};
+
+// The texts of the menu, work-window rows 2 to 13 at column 21.
+extern const std::array<std::string_view, 12> kMenuLines;
+
+void MAINMENU(Desk& d, const ScreenSet& screens);
+
+// Carries out one command of the table (after the menu has turned CAT on).
+void run_menu_command(Desk& d, const ScreenSet& screens, const MenuCommand& c);
+
+}  // namespace rig::screens

@@ -1,0 +1,67 @@
+#include "screens/quick_status.h"
+
+#include "link/status_record.h"
+#include "render/colours.h"
+#include "render/fields.h"
+
+namespace rig::screens {
+
+namespace {
+constexpr int kBlink = 16;
+void on_blue(render::Console& con, int fg) {
+  con.text_color(fg);
+  con.text_background(render::kQuickStatusBg);
+}
+}  // namespace
+
+void QUICKSTAT(render::Console& con, const TRXCGLO& g) {
+  namespace rec = link::record;
+  using render::PFG;
+  using render::SFG;
+  const STRING86& u = g.UPDATE;
+  con.window(1, 1, 20, 5);
+
+  on_blue(con, PFG);
+  con.go_to(3, 2);
+  con.write("Freq:");
+  on_blue(con, SFG);
+  render::PRFREQ(con, u, rec::OPFREQ, 8, 2);
+
+  on_blue(con, PFG);
+  con.go_to(3, 3);
+  con.write("Active: ");
+  on_blue(con, SFG);
+  con.go_to(11, 3);
+  const bool memory = rec::flag_set(u, rec::flag::MEMR);
+  if (memory)
+    con.write("MEMORY ");
+  else if (!rec::flag_set(u, rec::flag::VFO))
+    con.write("VFO A ");
+  else
+    con.write("VFO B ");
+  if (rec::flag_set(u, rec::flag::SPLIT)) {
+    on_blue(con, SFG + kBlink);
+    con.write(static_cast<char>(18));
+  } else if (!memory) {
+    con.go_to(17, 3);
+    con.write(' ');
+  }
+
+  on_blue(con, PFG);
+  con.go_to(3, 4);
+  con.write("Mode:          ");
+  on_blue(con, SFG);
+  render::PRMODE(con, u, rec::active_mode_pos(u), 13, 4);
+
+  on_blue(con, SFG + kBlink);
+  con.go_to(16, 4);
+  if (rec::flag_set(u, rec::flag::CLAR))
+    con.write(std::string_view(" \x1D", 2));
+  else
+    con.write("  ");
+
+  con.text_color(render::DFG);
+  con.text_background(render::DBG);
+}
+
+}  // namespace rig::screens

@@ -1,0 +1,90 @@
+// The screens' world on virtual time: a cell screen, console, keyboard and
+// recording speaker, the state block, the clock, and the CAT link over an
+// in-memory wire to the radio simulator. Keys can be pushed at scheduled
+// times, and the exchanges the program made are read back from the wire.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "clock/clock.h"
+#include "clock/time_of_day.h"
+#include "common/trxcglo.h"
+#include "link/exchange.h"
+#include "link/serial_driver.h"
+#include "platform/keyboard.h"
+#include "platform/memory_wire.h"
+#include "platform/screen.h"
+#include "platform/speaker.h"
+#include "platform/virtual_scheduler.h"
+#include "render/console.h"
+#include "render/direct_write.h"
+#include "render/ui.h"
+#include "screens/command_error.h"
+#include "screens/desk.h"
+#include "sim/radio_sim.h"
+
+namespace rig::screens::testing {
+
+// One exchange as seen on the wire: the command and how many status bytes
+// the program waited for (from the pause after its acknowledgement: 10 ms +
+// 3 ms per byte, up to the next command; -1 when nothing followed at once).
+struct WireExchange {
+  std::vector<std::uint8_t> frame;
+  int asked = -1;
+};
+
+struct Station {
+  platform::Screen screen;
+  platform::VirtualScheduler sched;
+  platform::KeyQueue keys;
+  platform::RecordingSpeaker speaker{sched};
+  render::Console con{screen};
+  render::ScreenCellWriter cells{screen};
+  render::Ui ui{con, cells, speaker, keys, sched};
+  TRXCGLO g;
+  platform::MemoryWire wire{sched};
+  sim::RadioSim radio{sched, [this](std::uint8_t b) { wire.deliver(b); }};
+  CommandErrorScreen errors{ui};
+  link::CatLink cat{link::Port{g, wire, sched}, errors};
+  Desk desk{g, ui, cat};
+  link::OpenPort port{cat.port};
+  // 13:05:09 local at the start.
+  clock::SchedulerTimeOfDay time_of_day{sched, 13 * 3600 + 5 * 60 + 9};
+  clock::Clock clock{g, cells, time_of_day};
+
+  Station() {
+    wire.set_peer([this](std::uint8_t b) { radio.receive(b); });
+  }
+  ~Station() { clock.RESTOREOLDTIMER(); }
+
+  // Keys pushed now; an extended key as NUL and its scan code.
+  void type(std::string_view s) {
+    for (char c : s) keys.push(static_cast<std::uint8_t>(c));
+  }
+  void fkey(int n) { keys.push_extended(static_cast<std::uint8_t>(platform::scan::F1 + n - 1)); }
+  // A key pushed `after` from now.
+  void type_at(platform::Duration after, std::string s) {
+    sched.call_after(after, [this, s] { type(s); });
+  }
+
+  // Exchanges on the wire since the log was last cleared.
+  std::vector<WireExchange> exchanges() const;
+  // Just the commands, as "00 00 00 00 02" strings.
+  std::vector<std::string> commands() const;
+
+  std::string text(int row, int col = 1, int len = 80) const { return screen.text(row, col, len); }
+  std::uint8_t attr(int col, int row) const { return screen.at(col, row).attr; }
+  std::uint8_t ch(int col, int row) const { return screen.at(col, row).ch; }
+};
+
+inline std::uint8_t attr_of(int fg, int bg) {
+  return static_cast<std::uint8_t>((fg % 16) | (fg >= 16 ? 0x80 : 0) | ((bg % 8) << 4));
+}
+
+std::string hex(const std::vector<std::uint8_t>& bytes);
+
+// A status record of n bytes built from the simulator's full record.
+STRING86 record_of(const sim::RadioState& s, std::size_t n);
+
+}  // namespace rig::screens::testing
