@@ -24,7 +24,8 @@ fail() {
 start_radiosim() {
   local bin=$1
   shift
-  "$bin" --state "$E2E_TMP/state.json" "$@" >"$E2E_TMP/sim.out" 2>"$E2E_TMP/sim.err" &
+  : >"$E2E_TMP/sim.out"
+  "$bin" --state "$E2E_TMP/state.json" "$@" >>"$E2E_TMP/sim.out" 2>"$E2E_TMP/sim.err" &
   SIM_PID=$!
   E2E_PIDS+=("$SIM_PID")
   local i

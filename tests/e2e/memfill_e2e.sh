@@ -21,8 +21,17 @@ run_memfill() {
   ERR=$(cat "$E2E_TMP/memfill.err")
 }
 
+# The exchanges of a --trace that did not go through whole (ten bytes sent),
+# each after the one before it: what a late or missing reply looks like.
+broken_exchanges() {
+  [ -f "$E2E_TMP/trace.txt" ] || return 0
+  awk '{ sent = gsub(/>/, ">") } sent != 10 { print "  before: " prev; print "  broken: " $0 } { prev = $0 }' \
+    "$E2E_TMP/trace.txt" | head -n 12
+}
+
 expect_rc() {
-  [ "$RC" -eq "$1" ] || fail "memfill ended with $RC, not $1; stdout: $OUT; stderr: $ERR"
+  [ "$RC" -eq "$1" ] ||
+    fail "memfill ended with $RC, not $1; stdout: $OUT; stderr: $ERR$(printf '\n')$(broken_exchanges)"
 }
 
 expect_out() {
@@ -54,7 +63,7 @@ case $CASE in
   load)
     start_radiosim "$RADIOSIM"
     write_mem_file "$E2E_TMP/TRXCDEF.MEM"
-    run_memfill --port "$PORT" def
+    run_memfill --port "$PORT" --trace "$E2E_TMP/trace.txt" def
     stop_radiosim
     expect_rc 0
     [ "$(head -n1 <<<"$OUT")" = "DataFile: TRXCDEF.MEM" ] || fail "first line: $(head -n1 <<<"$OUT")"
@@ -73,8 +82,9 @@ case $CASE in
     start_radiosim "$RADIOSIM"
     before=$("$JSON_GET" "$E2E_TMP/state.json" /memories/4)
     write_mem_file "$E2E_TMP/TRXCDEF.MEM" 4 10000000 # 100 MHz: between the 6 m and 2 m bands
-    run_memfill --port "$PORT" def
+    run_memfill --port "$PORT" --trace "$E2E_TMP/trace.txt" def
     stop_radiosim
+    grep -qF "Bad echo" <<<"$OUT$ERR" && expect_rc 65 # shows the broken exchanges
     expect_out "Loading 100.00000 MHz. to memory 4"
     [ "$("$JSON_GET" "$E2E_TMP/state.json" /memories/4)" = "$before" ] ||
       fail "memory 4 was programmed with a frequency outside coverage: $(state /memories/4)"
