@@ -1,0 +1,90 @@
+// memfill: loads the radio's ten memory channels from a memory data file and
+// ends. This file only wires the real pieces together: the command line, the
+// tty, the event loop with its signal handling, the trace and the console.
+#include <unistd.h>
+
+#include <cstdio>
+#include <exception>
+#include <memory>
+#include <optional>
+
+#include "loader/memfill.h"
+#include "loader/options.h"
+#include "platform/event_loop.h"
+#include "platform/exit_codes.h"
+#include "platform/speaker.h"
+#include "platform/trace_line.h"
+#include "platform/tty_line.h"
+
+namespace {
+
+using namespace rig;
+
+int run(int argc, char** argv) {
+  const loader::ParsedCommandLine cmd = loader::parse_command_line(argc, argv);
+  if (!cmd.error.empty()) {
+    std::fprintf(stderr, "memfill: %s\n(memfill --help lists the options)\n", cmd.error.c_str());
+    return exitcode::USAGE;
+  }
+  const loader::Options& o = cmd.options;
+  if (o.action == loader::Options::Action::Help) {
+    std::fputs(loader::help_text().c_str(), stdout);
+    return exitcode::OK;
+  }
+  if (o.action == loader::Options::Action::Version) {
+    std::fputs(loader::version_text().c_str(), stdout);
+    return exitcode::OK;
+  }
+  if (auto why = loader::code_error(loader::file_code(o.code_arg))) {
+    std::fprintf(stderr, "memfill: %s\n", why->c_str());
+    return exitcode::USAGE;
+  }
+
+  std::unique_ptr<std::FILE, int (*)(std::FILE*)> trace(nullptr, &std::fclose);
+  if (!o.trace.empty()) {
+    trace.reset(std::fopen(o.trace.c_str(), "w"));
+    if (!trace) {
+      std::perror(("memfill: cannot write the trace file " + o.trace).c_str());
+      return exitcode::USAGE;
+    }
+  }
+
+  platform::EventLoop loop;
+  loop.stop_on_signals();
+  std::unique_ptr<platform::TtyLine> tty;
+  try {
+    tty = platform::TtyLine::open(o.port, loop, o.tty);
+  } catch (const platform::PortError& e) {
+    std::fprintf(stderr, "memfill: %s\n", e.what());
+    return e.exit_code();
+  }
+  platform::SerialLine* line = tty.get();
+  std::optional<platform::TraceLine> traced;
+  if (trace) {
+    traced.emplace(*tty, loop, trace.get());
+    line = &*traced;
+  }
+
+  std::unique_ptr<loader::LoaderOutput> out;
+  if (::isatty(STDOUT_FILENO))
+    out = std::make_unique<loader::TerminalOutput>(stdout, stderr);
+  else
+    out = std::make_unique<loader::PlainOutput>(stdout, stderr);
+
+  // No speaker worth sounding; the tones keep their time.
+  platform::SilentSpeaker speaker;
+  auto g = std::make_unique<TRXCGLO>();
+  loader::MemFill memfill(*g, *line, loop, *out, speaker);
+  return memfill.run({o.code_arg, o.com2, o.port, "."});
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  try {
+    return run(argc, argv);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "memfill: internal error: %s\n", e.what());
+    return rig::exitcode::SOFTWARE;
+  }
+}

@@ -1,0 +1,149 @@
+// The batch loader's main sequence.
+#include "loader/memfill.h"
+
+#include <cstdio>
+
+#include "common/cat_frames.h"
+#include "datafiles/find_file.h"
+#include "loader/options.h"
+#include "platform/exit_codes.h"
+
+namespace rig::loader {
+namespace {
+
+// A byte of the file, shown so that nothing it holds can reach the terminal
+// as a control sequence.
+std::string shown(char c) {
+  if (c >= 33 && c < 127) return std::string("'") + c + "'";
+  char buf[16];
+  std::snprintf(buf, sizeof buf, "byte %02X", static_cast<unsigned>(static_cast<unsigned char>(c)));
+  return buf;
+}
+
+std::string mhz_text(double mhz) {
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%.5f", mhz);
+  return buf;
+}
+
+}  // namespace
+
+std::string progress_text(double mhz, int channel) {
+  char buf[96];
+  std::snprintf(buf, sizeof buf, "Loading %8.5f MHz. to memory %d", mhz, channel);
+  return buf;
+}
+
+MemFill::MemFill(TRXCGLO& g, platform::SerialLine& line, platform::Scheduler& sched,
+                 LoaderOutput& out, platform::Speaker& speaker)
+    : g_(g),
+      sched_(sched),
+      out_(out),
+      speaker_(speaker),
+      link_{{g, line, sched}, *this, /*leave_clock_flag=*/true} {}
+
+int MemFill::run(const LoadRequest& request) {
+  if (auto why = code_error(file_code(request.code_arg))) {
+    out_.error("memfill: " + *why);
+    return exitcode::USAGE;
+  }
+  try {
+    const int code = load(request);
+    out_.finish();
+    return code;
+  } catch (const link::PortLost& e) {
+    out_.error("Port " + request.port_name + " lost " + where() + ": " + e.what());
+    return exitcode::PORT_LOST;
+  } catch (const platform::StopRequested&) {
+    out_.error("memfill stopped " + where());
+    return exitcode::INTERRUPTED;
+  }
+}
+
+int MemFill::load(const LoadRequest& request) {
+  ZEROVARIABLES(g_);
+  select_port(g_, request.com2 ? COM2 : COM1);
+  out_.clear_screen();
+  link::OpenPort open(link_.port);
+  stage_ = Stage::StartUp;
+  link::CATSEND(link_, CATON, reply::FULL);
+  link::CATSEND(link_, ACLR, reply::VFOS);
+
+  const std::string fnstring = file_name(file_code(request.code_arg));
+  std::unique_ptr<datafiles::TextFile> file;
+  if (auto path = datafiles::find_data_file(request.dir, fnstring))
+    file = datafiles::TextFile::open(*path);
+  bool found = file != nullptr;
+  if (!found) {
+    out_.line("Cannot find memory data file.");
+    out_.line("Memory channels will NOT be loaded.");
+    stage_ = Stage::NoFile;
+    sched_.pause(platform::ms(1000));
+  } else {
+    out_.line("DataFile: " + fnstring);
+    stage_ = Stage::VfoA;
+    counts_ = datafiles::load_channels(link_, *file, *this, *this);
+  }
+
+  stage_ = Stage::CatOff;
+  link::CATSEND(link_, CATOFF, reply::FULL);
+
+  if (!found) return exitcode::NO_INPUT;
+  if (failures_ > 0) return exitcode::EXCHANGE_FAILED;
+  if (counts_.rejected > 0 || counts_.no_mode > 0) return exitcode::DATA_REJECTED;
+  return exitcode::OK;
+}
+
+std::string MemFill::where() const {
+  const std::string done = " (" + std::to_string(programmed_) + " of 10 channels programmed)";
+  switch (stage_) {
+    case Stage::StartUp:
+      return "while turning CAT on";
+    case Stage::NoFile:
+      return "after the memory data file was not found";
+    case Stage::VfoA:
+      return "while selecting VFO A";
+    case Stage::Channel:
+      return "during channel " + std::to_string(channel_) + done;
+    case Stage::MemoryMode:
+      return "while selecting memory mode" + done;
+    case Stage::CatOff:
+      return "while turning CAT off" + done;
+  }
+  return {};
+}
+
+void MemFill::exchange_failed(const TRXCGLO&, const link::ExchangeFailure& f) {
+  ++failures_;
+  out_.notice(link::describe(f));
+}
+
+void MemFill::channel_read(const datafiles::Channel& c) {
+  if (sending_) ++programmed_;
+  sending_ = false;
+  stage_ = Stage::Channel;
+  channel_ = c.recno;
+  freq_ = c.freqtune;
+}
+
+void MemFill::channel_checked(const datafiles::Channel& c) {
+  out_.progress(progress_text(c.freqtune, c.recno));
+  sending_ = !c.rejected;
+  if (!c.rejected && !c.mode_code)
+    out_.notice("Mode letter " + shown(c.fields.mode) + " of channel " + std::to_string(c.recno) +
+                " is not one of L U C A F K: its mode is not set");
+}
+
+void MemFill::selecting_memory_mode() {
+  if (sending_) ++programmed_;
+  sending_ = false;
+  stage_ = Stage::MemoryMode;
+}
+
+void MemFill::frequency_error() {
+  out_.frequency_alarm({speaker_, sched_}, "channel " + std::to_string(channel_) + ", " +
+                                               mhz_text(freq_) +
+                                               " MHz is outside the radio's coverage: not loaded");
+}
+
+}  // namespace rig::loader

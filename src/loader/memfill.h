@@ -1,0 +1,72 @@
+// The batch loader's run, apart from the real devices: given the state block,
+// a serial line, a scheduler and a console, it turns CAT on, clears split,
+// clarifier and offset, programs the channels of the memory data file, turns
+// CAT off and says how it went as an exit code. main() wires in the tty, the
+// event loop and the terminal; tests wire in the simulator on virtual time.
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include "codec/bandplan.h"
+#include "common/trxcglo.h"
+#include "datafiles/channel_loader.h"
+#include "link/exchange.h"
+#include "loader/output.h"
+#include "platform/scheduler.h"
+#include "platform/serial_line.h"
+#include "platform/speaker.h"
+
+namespace rig::loader {
+
+struct LoadRequest {
+  std::string code_arg;             // the first command-line argument, "" for none
+  bool com2 = false;                // "/2"
+  std::string port_name;            // the device, for messages
+  std::filesystem::path dir = ".";  // where the data file is looked for
+};
+
+class MemFill final : link::ExchangeReporter, datafiles::ChannelObserver, FrequencyAlarm {
+ public:
+  MemFill(TRXCGLO& g, platform::SerialLine& line, platform::Scheduler& sched, LoaderOutput& out,
+          platform::Speaker& speaker);
+
+  // The whole run; returns the exit code (platform/exit_codes.h). A lost port
+  // and a stop request end it early with one line on stderr.
+  int run(const LoadRequest& request);
+
+  int failed_exchanges() const { return failures_; }
+  const datafiles::LoadCounts& counts() const { return counts_; }
+
+ private:
+  void exchange_failed(const TRXCGLO& g, const link::ExchangeFailure& f) override;
+  void channel_read(const datafiles::Channel& c) override;
+  void channel_checked(const datafiles::Channel& c) override;
+  void selecting_memory_mode() override;
+  void frequency_error() override;
+
+  int load(const LoadRequest& request);
+  std::string where() const;
+
+  TRXCGLO& g_;
+  platform::Scheduler& sched_;
+  LoaderOutput& out_;
+  platform::Speaker& speaker_;
+  link::CatLink link_;
+
+  enum class Stage { StartUp, NoFile, VfoA, Channel, MemoryMode, CatOff };
+  Stage stage_ = Stage::StartUp;
+  int channel_ = 0;
+  double freq_ = 0;
+  int failures_ = 0;
+  // Channels whose commands have all gone out, for the report of a run cut short.
+  int programmed_ = 0;
+  bool sending_ = false;  // the channel in hand is being sent
+  datafiles::LoadCounts counts_;
+};
+
+// "Loading " and the frequency in MHz 8 wide with 5 decimals, " MHz. to
+// memory " and the channel number.
+std::string progress_text(double mhz, int channel);
+
+}  // namespace rig::loader

@@ -1,0 +1,49 @@
+// memfill's command line: the options of the Linux port, then the two
+// positional arguments of the loader (the file code, and "/2" for COM2), and
+// the file name built from the code.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/tty_line.h"
+
+namespace rig::loader {
+
+struct Options {
+  enum class Action { Run, Help, Version };
+  Action action = Action::Run;
+  std::string code_arg;  // the first positional argument, "" when there is none
+  bool com2 = false;     // the second positional argument is "/2"
+  std::string port;      // --port, or the device of COM1 / COM2
+  std::string trace;     // --trace FILE, "" for none
+  platform::TtyOptions tty;
+};
+
+struct ParsedCommandLine {
+  Options options;
+  std::string error;  // not empty: a bad command line, say why
+};
+
+// Options come first: parsing stops at the first argument that is not an
+// option, so "/2" and the code stay positional. An option written after the
+// positional arguments is an error, not silently ignored.
+ParsedCommandLine parse_command_line(int argc, char** argv);
+
+// The code of the file: the first three characters of the argument, letters
+// a-z in upper case ("2mrx" gives "2MR").
+std::string file_code(std::string_view arg);
+
+// Why a code cannot name a file (it goes into a path, so only letters and
+// digits will do), or nothing when it can. The empty code (no argument) names
+// TRXC.MEM.
+std::optional<std::string> code_error(std::string_view code);
+
+// "TRXC" + code + ".MEM".
+std::string file_name(std::string_view code);
+
+std::string help_text();
+std::string version_text();
+
+}  // namespace rig::loader

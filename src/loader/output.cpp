@@ -1,0 +1,73 @@
+// memfill's two kinds of console.
+#include "loader/output.h"
+
+#include <string>
+
+#include "common/messages.h"
+
+namespace rig::loader {
+namespace {
+
+constexpr int kAlarmCol = 58;
+constexpr int kAlarmRow = 8;
+
+void put(std::FILE* f, std::string_view s) {
+  std::fwrite(s.data(), 1, s.size(), f);
+  std::fflush(f);
+}
+
+}  // namespace
+
+void TerminalOutput::clear_screen() {
+  put(out_, "\x1b[H\x1b[2J");
+}
+
+void TerminalOutput::line(std::string_view text) {
+  put(out_, std::string(text) + "\n");
+  progress_open_ = false;
+}
+
+void TerminalOutput::progress(std::string_view text) {
+  // Blanks over the last progress line, then back to its start.
+  put(out_, std::string(37, ' ') + "\r" + std::string(text));
+  progress_open_ = true;
+}
+
+void TerminalOutput::notice(std::string_view text) {
+  put(out_, "\n" + std::string(text) + "\n");
+  progress_open_ = false;
+}
+
+void TerminalOutput::end_progress() {
+  if (progress_open_) put(out_, "\n");
+  progress_open_ = false;
+}
+
+void TerminalOutput::error(std::string_view text) {
+  end_progress();
+  put(err_, std::string(text) + "\n");
+}
+
+void TerminalOutput::frequency_alarm(render::Sound sound, std::string_view) {
+  render::ERRORALARM_AT(cells_, sound, msg::FREQERR, kAlarmCol, kAlarmRow);
+}
+
+void TerminalOutput::finish() {
+  end_progress();
+}
+
+void PlainOutput::line(std::string_view text) {
+  put(out_, std::string(text) + "\n");
+}
+
+void PlainOutput::error(std::string_view text) {
+  put(err_, std::string(text) + "\n");
+}
+
+void PlainOutput::frequency_alarm(render::Sound sound, std::string_view detail) {
+  put(err_, "Frequency error: " + std::string(detail) + "\n");
+  NoCells none;
+  render::ERRORALARM_AT(none, sound, msg::FREQERR, kAlarmCol, kAlarmRow);
+}
+
+}  // namespace rig::loader

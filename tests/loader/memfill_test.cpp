@@ -1,0 +1,361 @@
+// Whole memfill runs against the radio simulator on virtual time: the byte
+// log with every pause at its time, the console output on a terminal and off
+// one, and the exit code of each way a run can go.
+#include "loader/memfill.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "common/cat_frames.h"
+#include "link/commands.h"
+#include "platform/exit_codes.h"
+#include "platform/memory_wire.h"
+#include "platform/virtual_scheduler.h"
+#include "sim/radio_sim.h"
+
+using namespace rig;
+namespace fs = std::filesystem;
+using platform::Duration;
+using platform::ms;
+
+namespace {
+
+class Capture {
+ public:
+  Capture() : f_(open_memstream(&buf_, &len_)) {}
+  ~Capture() {
+    std::fclose(f_);
+    std::free(buf_);
+  }
+  Capture(const Capture&) = delete;
+  Capture& operator=(const Capture&) = delete;
+  std::FILE* file() { return f_; }
+  std::string str() {
+    std::fflush(f_);
+    return std::string(buf_, len_);
+  }
+
+ private:
+  char* buf_ = nullptr;
+  std::size_t len_ = 0;
+  std::FILE* f_;
+};
+
+// The channels of the test file: frequency field, mode letter, as shown.
+struct Ch {
+  std::string freq;
+  char mode;
+  std::string shown;
+};
+const std::vector<Ch> kChannels{
+    {"01431000", 'U', "14.3100"}, {"00703500", 'C', "7.0350"},  {"00355000", 'L', "3.5500"},
+    {"14652000", 'F', "146.520"}, {"02820000", 'U', "28.2000"}, {"05012500", 'U', "50.1250"},
+    {"00953000", 'A', "9.5300"},  {"01410000", 'K', "14.1000"}, {"14500000", 'F', "145.000"},
+    {"02125000", 'C', "21.2500"},
+};
+const char* const kProgress[] = {
+    "Loading 14.31000 MHz. to memory 0",  "Loading  7.03500 MHz. to memory 1",
+    "Loading  3.55000 MHz. to memory 2",  "Loading 146.52000 MHz. to memory 3",
+    "Loading 28.20000 MHz. to memory 4",  "Loading 50.12500 MHz. to memory 5",
+    "Loading  9.53000 MHz. to memory 6",  "Loading 14.10000 MHz. to memory 7",
+    "Loading 145.00000 MHz. to memory 8", "Loading 21.25000 MHz. to memory 9",
+};
+
+std::string mem_file(std::vector<Ch> channels = kChannels) {
+  std::string s;
+  for (int i = 1; i <= 9; ++i) s += "Test memory file, header line " + std::to_string(i) + "\r\n";
+  for (const Ch& c : channels) {
+    std::string line = c.freq + " 00 " + c.mode + " ";
+    line += std::string(7 - c.shown.size(), ' ') + c.shown + "   channel, memfill test\r\n";
+    s += line;
+  }
+  return s;
+}
+
+// One exchange as the program should make it: command, status bytes asked
+// for, and any wait of the program's own just before it.
+struct Step {
+  STRING5 cmd;
+  int reply;
+  Duration wait_before{0};
+};
+
+std::vector<Step> channel_steps(int n, const Ch& c) {
+  const auto lsd = MAKELSDMSD(c.freq, 8);
+  const auto set = FREQPARM(lsd.view(), 8);
+  return {{link::select_channel(n), 8},
+          {link::set_frequency({set.byte(1), set.byte(2), set.byte(3), set.byte(4)}), 5},
+          {link::set_mode(*link::mode_code(c.mode)), 8},
+          {link::vtom_for_load(), 86}};
+}
+
+struct Loader {
+  fs::path dir;
+  TRXCGLO g;
+  platform::VirtualScheduler sched;
+  platform::MemoryWire wire{sched};
+  sim::RadioSim radio{sched, [this](std::uint8_t b) { wire.deliver(b); }};
+  platform::RecordingSpeaker speaker{sched};
+  Capture out, err;
+  std::unique_ptr<loader::LoaderOutput> console;
+
+  explicit Loader(bool terminal = false) {
+    dir = fs::temp_directory_path() /
+          ("rig-memfill-" +
+           std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    wire.set_peer([this](std::uint8_t b) { radio.receive(b); });
+    if (terminal)
+      console = std::make_unique<loader::TerminalOutput>(out.file(), err.file());
+    else
+      console = std::make_unique<loader::PlainOutput>(out.file(), err.file());
+  }
+  ~Loader() { fs::remove_all(dir); }
+
+  void file(const std::string& name, const std::string& content) {
+    std::ofstream(dir / name, std::ios::binary) << content;
+  }
+  int run(const std::string& code, bool com2 = false) {
+    loader::MemFill m(g, wire, sched, *console, speaker);
+    return m.run({code, com2, "/dev/ttyUSB0", dir});
+  }
+
+  // Every byte sent, with its time, as the steps say it should be: command
+  // bytes 10 ms apart, the acknowledgement 95 ms after the command, the next
+  // exchange 10 ms + N x 3 ms after the acknowledgement's last byte.
+  void expect_timeline(const std::vector<Step>& steps) {
+    std::vector<std::pair<Duration, std::uint8_t>> want, got;
+    Duration t{0};
+    for (const Step& s : steps) {
+      t += s.wait_before;
+      for (int i = 0; i < 5; ++i) want.push_back({t + ms(10 * i), s.cmd.byte(i + 1)});
+      for (int i = 0; i < 5; ++i) want.push_back({t + ms(95 + 10 * i), ACKSTRING.byte(i + 1)});
+      t += ms(145 + 3 * s.reply);
+    }
+    for (const auto& b : wire.log())
+      if (b.to_radio) got.push_back({b.at, b.byte});
+    ASSERT_EQ(got.size(), want.size());
+    for (std::size_t i = 0; i < got.size(); ++i) {
+      ASSERT_EQ(got[i], want[i]) << "byte " << i << " of exchange " << i / 10 << " at "
+                                 << got[i].first.count() << " us";
+    }
+    EXPECT_EQ(sched.now(), t);
+  }
+
+  // The commands sent, each with whether it was acknowledged.
+  std::vector<std::pair<std::vector<std::uint8_t>, bool>> commands() const {
+    std::vector<std::pair<std::vector<std::uint8_t>, bool>> c;
+    const auto s = wire.sent();
+    for (std::size_t i = 0; i + 5 <= s.size(); i += 5) {
+      std::vector<std::uint8_t> f(s.begin() + i, s.begin() + i + 5);
+      if (f == std::vector<std::uint8_t>{0, 0, 0, 0, 0x0B} && !c.empty())
+        c.back().second = true;
+      else
+        c.push_back({f, false});
+    }
+    return c;
+  }
+};
+
+std::vector<Step> full_load(const std::vector<Ch>& chans = kChannels) {
+  std::vector<Step> s{{CATON, 86}, {ACLR, 26}, {link::select_vfo(link::Vfo::A), 5}};
+  for (int i = 0; i < static_cast<int>(chans.size()); ++i)
+    for (const Step& x : channel_steps(i, chans[static_cast<std::size_t>(i)])) s.push_back(x);
+  s.push_back({link::select_vfo(link::Vfo::MEMORY), 5});
+  s.push_back({CATOFF, 86});
+  return s;
+}
+
+std::string plain_lines(const std::vector<std::string>& lines) {
+  std::string s;
+  for (const auto& l : lines) s += l + "\n";
+  return s;
+}
+
+int count(const std::string& hay, const std::string& needle) {
+  int n = 0;
+  for (auto p = hay.find(needle); p != std::string::npos; p = hay.find(needle, p + 1)) ++n;
+  return n;
+}
+
+}  // namespace
+
+TEST(MemFill, AFileOfTenValidChannelsSendsTheWholeSequenceWithEveryPauseOnTime) {
+  Loader r;
+  r.file("TRXCDEF.MEM", mem_file());
+  EXPECT_EQ(r.run("def"), exitcode::OK);
+
+  const auto steps = full_load();
+  ASSERT_EQ(steps.size(), 2 + 2 + 10 * 4 + 1);  // 2 + 10 x 4 between start-up and CATOFF
+  r.expect_timeline(steps);
+  std::vector<std::string> lines{"DataFile: TRXCDEF.MEM"};
+  for (const char* p : kProgress) lines.push_back(p);
+  EXPECT_EQ(r.out.str(), plain_lines(lines));
+  EXPECT_EQ(r.err.str(), "");
+
+  const auto& st = r.radio.state();
+  EXPECT_EQ(st.mem[3], (sim::Block{14652000, 0, sim::mode::FM}));
+  EXPECT_EQ(st.mem[9], (sim::Block{2125000, 0, sim::mode::CW}));
+  EXPECT_TRUE(st.memory_mode());
+  EXPECT_FALSE(st.status & sim::flag::CATS);  // CAT off at the end
+  EXPECT_EQ(r.g.COMPORT, 1);
+  EXPECT_TRUE(r.g.CLOCKFLAG);  // the loader's exchange leaves it alone
+}
+
+TEST(MemFill, OnATerminalTheProgressLineIsRewrittenInPlace) {
+  Loader r(/*terminal=*/true);
+  r.file("TRXCDEF.MEM", mem_file());
+  EXPECT_EQ(r.run("def", /*com2=*/true), exitcode::OK);
+  std::string want = "\x1b[H\x1b[2JDataFile: TRXCDEF.MEM\n";
+  for (const char* p : kProgress) want += std::string(37, ' ') + "\r" + p;
+  want += "\n";
+  EXPECT_EQ(r.out.str(), want);
+  EXPECT_EQ(r.g.COMPORT, 2);
+}
+
+TEST(MemFill, AMissingFileStillTurnsCatOffAfterItsOneSecondAndEndsWithNoInput) {
+  Loader r;
+  EXPECT_EQ(r.run("pak"), exitcode::NO_INPUT);
+  r.expect_timeline({{CATON, 86}, {ACLR, 26}, {CATOFF, 86, ms(1000)}});
+  EXPECT_EQ(r.out.str(), "Cannot find memory data file.\nMemory channels will NOT be loaded.\n");
+}
+
+TEST(MemFill, AFileNamedInLowerCaseIsFoundByItsCode) {
+  Loader r;
+  r.file("trxcpak.mem", mem_file());
+  EXPECT_EQ(r.run("pak"), exitcode::OK);
+  EXPECT_EQ(r.out.str().substr(0, 22), "DataFile: TRXCPAK.MEM\n");
+}
+
+TEST(MemFill, ACodeThatCannotNameAFileIsAUsageErrorAndNothingIsSent) {
+  for (const char* code : {"/2", "..", "a.b"}) {
+    Loader r(/*terminal=*/true);
+    EXPECT_EQ(r.run(code), exitcode::USAGE) << code;
+    EXPECT_TRUE(r.wire.log().empty());
+    EXPECT_EQ(r.out.str(), "");  // not even the screen cleared
+    EXPECT_NE(r.err.str().find("letters and digits"), std::string::npos);
+  }
+}
+
+TEST(MemFill, ARejectedFrequencySoundsTheTwoSecondAlarmAndSendsNothingForItsChannel) {
+  Loader r;
+  auto chans = kChannels;
+  chans[5].freq = "06000000";  // 60 MHz: between 6 m and 2 m
+  r.file("TRXCDEF.MEM", mem_file(chans));
+  EXPECT_EQ(r.run("def"), exitcode::DATA_REJECTED);
+
+  std::vector<Step> steps{{CATON, 86}, {ACLR, 26}, {link::select_vfo(link::Vfo::A), 5}};
+  for (int i = 0; i < 10; ++i) {
+    if (i == 5) continue;
+    auto ch = channel_steps(i, chans[static_cast<std::size_t>(i)]);
+    if (i == 6) ch[0].wait_before = ms(2000);  // the alarm of channel 5
+    steps.insert(steps.end(), ch.begin(), ch.end());
+  }
+  steps.push_back({link::select_vfo(link::Vfo::MEMORY), 5});
+  steps.push_back({CATOFF, 86});
+  r.expect_timeline(steps);
+
+  const auto& tones = r.speaker.tones();
+  ASSERT_EQ(tones.size(), 10u);
+  for (std::size_t i = 0; i < tones.size(); ++i) {
+    EXPECT_EQ(tones[i].hz, i % 2 == 0 ? 1000 : 800);
+    EXPECT_EQ(tones[i].length, ms(50));
+  }
+  EXPECT_NE(r.out.str().find("Loading 60.00000 MHz. to memory 5\n"), std::string::npos);
+  EXPECT_EQ(r.err.str(),
+            "Frequency error: channel 5, 60.00000 MHz is outside the radio's coverage: not "
+            "loaded\n");
+  EXPECT_EQ(r.out.str().find('\x1b'), std::string::npos);
+}
+
+TEST(MemFill, OnATerminalTheAlarmBlinksAtColumn58Row8AndIsBlankedAfterwards) {
+  Loader r(/*terminal=*/true);
+  r.file("TRXCDEF.MEM", mem_file({{"        ", 'U', "?"}}));
+  EXPECT_EQ(r.run("def"), exitcode::DATA_REJECTED);
+  const std::string alarm =
+      "\x1b"
+      "7\x1b[8;58H\x1b[0;5;97;41m Frequency error \x1b[0m\x1b"
+      "8";
+  const std::string blank =
+      "\x1b"
+      "7\x1b[8;58H\x1b[0m" +
+      std::string(17, ' ') +
+      "\x1b[0m\x1b"
+      "8";
+  const std::string out = r.out.str();
+  const auto a = out.find(alarm);
+  ASSERT_NE(a, std::string::npos) << out;
+  EXPECT_EQ(out.find(blank), a + alarm.size());
+  EXPECT_EQ(r.err.str(), "");
+}
+
+TEST(MemFill, AnUnknownModeLetterLoadsTheChannelWithoutItsModeAndSaysSo) {
+  Loader r;
+  auto chans = kChannels;
+  chans[2].mode = 'x';
+  r.file("TRXCDEF.MEM", mem_file(chans));
+  EXPECT_EQ(r.run("def"), exitcode::DATA_REJECTED);
+  EXPECT_EQ(r.commands().size(), 2 + 2 + 10 * 4 - 1 + 1u);
+  EXPECT_NE(r.out.str().find("Loading  3.55000 MHz. to memory 2\n"
+                             "Mode letter 'x' of channel 2 is not one of L U C A F K: its mode is "
+                             "not set\n"),
+            std::string::npos);
+}
+
+TEST(MemFill, WithNoRadioEveryExchangeFailsTheRunGoesOnAndEndsWithExchangeFailed) {
+  Loader r;
+  r.radio.faults().no_answer = true;
+  r.file("TRXCDEF.MEM", mem_file());
+  EXPECT_EQ(r.run("def"), exitcode::EXCHANGE_FAILED);
+  const auto cmds = r.commands();
+  ASSERT_EQ(cmds.size(), 45u);
+  for (const auto& c : cmds) EXPECT_FALSE(c.second);  // nothing acknowledged
+  EXPECT_EQ(cmds.back().first, (std::vector<std::uint8_t>{0, 0, 0, 1, 0}));
+  EXPECT_EQ(count(r.out.str(), "No answer from radio\n"), 45);
+  EXPECT_EQ(count(r.out.str(), "Loading "), 10);
+}
+
+TEST(MemFill, ABadEchoIsALineOfItsOwnAndTheLoadGoesOn) {
+  Loader r(/*terminal=*/true);
+  r.radio.faults().wrong_echo_every = 10;
+  r.file("TRXCDEF.MEM", mem_file());
+  EXPECT_EQ(r.run("def"), exitcode::EXCHANGE_FAILED);
+  const std::string out = r.out.str();
+  EXPECT_EQ(count(out, "\nBad echo from radio\n"), 4);  // commands 10, 20, 30, 40
+  EXPECT_EQ(r.commands().size(), 45u);
+  EXPECT_EQ(r.commands().back(), (std::pair{std::vector<std::uint8_t>{0, 0, 0, 1, 0}, true}));
+}
+
+TEST(MemFill, ALostPortEndsTheRunWithOneLineSayingHowFarItGot) {
+  Loader r;
+  r.file("TRXCDEF.MEM", mem_file());
+  // Channel k's commands start 786 + 901 k ms in; 4500 ms is inside channel 4's.
+  r.sched.call_at(ms(4500), [&] { r.wire.set_lost(true); });
+  EXPECT_EQ(r.run("def"), exitcode::PORT_LOST);
+  EXPECT_EQ(r.err.str(),
+            "Port /dev/ttyUSB0 lost during channel 4 (4 of 10 channels programmed): line lost\n");
+  EXPECT_EQ(count(r.out.str(), "Loading "), 5);
+  // The receiver is detached: nothing reaches the ring any more.
+  r.wire.set_lost(false);
+  const auto saved = r.g.LASTSAVED;
+  r.wire.deliver(0x42);
+  EXPECT_EQ(r.g.LASTSAVED, saved);
+}
+
+TEST(MemFill, AStopRequestEndsTheRunWithInterrupted) {
+  Loader r(/*terminal=*/true);
+  r.file("TRXCDEF.MEM", mem_file());
+  r.sched.call_at(ms(4500), [] { throw platform::StopRequested(); });
+  EXPECT_EQ(r.run("def"), exitcode::INTERRUPTED);
+  EXPECT_EQ(r.err.str(), "memfill stopped during channel 4 (4 of 10 channels programmed)\n");
+  // The progress line was ended before the message.
+  EXPECT_EQ(r.out.str().back(), '\n');
+}

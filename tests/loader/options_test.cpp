@@ -1,0 +1,109 @@
+// memfill's command line: options first, the two positional arguments of the
+// loader after them, and a file code that is safe to build a path from.
+#include "loader/options.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/exit_codes.h"
+
+using namespace rig::loader;
+
+namespace {
+
+ParsedCommandLine parse(std::vector<std::string> args) {
+  args.insert(args.begin(), "memfill");
+  std::vector<char*> argv;
+  for (auto& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  return parse_command_line(static_cast<int>(args.size()), argv.data());
+}
+
+struct Case {
+  std::vector<std::string> args;
+  std::string code_arg;
+  bool com2;
+  std::string port;
+};
+
+}  // namespace
+
+TEST(CommandLine, PositionalArgumentsKeepTheirMeaningBehindTheOptions) {
+  const std::vector<Case> cases{
+      {{}, "", false, "/dev/ttyS0"},
+      {{"pak"}, "pak", false, "/dev/ttyS0"},
+      {{"pak", "/2"}, "pak", true, "/dev/ttyS1"},
+      {{"pak", "/3"}, "pak", false, "/dev/ttyS0"},
+      {{"pak", "/2", "extra"}, "pak", true, "/dev/ttyS1"},
+      {{"/2"}, "/2", false, "/dev/ttyS0"},  // a bare "/2" is the code
+      {{"--port", "/dev/ttyUSB0", "pak", "/2"}, "pak", true, "/dev/ttyUSB0"},
+      {{"--port=/dev/ttyUSB1", "def"}, "def", false, "/dev/ttyUSB1"},
+      {{"--", "def", "/2"}, "def", true, "/dev/ttyS1"},
+  };
+  for (const Case& c : cases) {
+    const auto r = parse(c.args);
+    SCOPED_TRACE(::testing::PrintToString(c.args));
+    EXPECT_EQ(r.error, "");
+    EXPECT_EQ(r.options.action, Options::Action::Run);
+    EXPECT_EQ(r.options.code_arg, c.code_arg);
+    EXPECT_EQ(r.options.com2, c.com2);
+    EXPECT_EQ(r.options.port, c.port);
+  }
+}
+
+TEST(CommandLine, TraceLineOptionsHelpAndVersionAreRead) {
+  auto r = parse({"--trace", "t.txt", "--hold-dtr-low", "--hold-rts-low", "def"});
+  EXPECT_EQ(r.error, "");
+  EXPECT_EQ(r.options.trace, "t.txt");
+  EXPECT_TRUE(r.options.tty.hold_dtr_low);
+  EXPECT_TRUE(r.options.tty.hold_rts_low);
+  EXPECT_EQ(parse({"--help"}).options.action, Options::Action::Help);
+  EXPECT_EQ(parse({"--version"}).options.action, Options::Action::Version);
+  EXPECT_FALSE(parse({"def"}).options.tty.hold_dtr_low);
+}
+
+TEST(CommandLine, BadOptionsAreErrorsNotIgnored) {
+  for (const std::vector<std::string>& args : {std::vector<std::string>{"--bogus"},
+                                               {"-x", "def"},
+                                               {"--port"},
+                                               {"--port", ""},
+                                               {"def", "--trace", "t.txt"},
+                                               {"def", "/2", "--port=/dev/ttyUSB0"}}) {
+    SCOPED_TRACE(::testing::PrintToString(args));
+    EXPECT_NE(parse(args).error, "");
+  }
+}
+
+TEST(FileCode, IsTheFirstThreeCharactersUpperCasedInTheNameTrxcCodeMem) {
+  EXPECT_EQ(file_code("def"), "DEF");
+  EXPECT_EQ(file_code("2mrx"), "2MR");
+  EXPECT_EQ(file_code("p"), "P");
+  EXPECT_EQ(file_code(""), "");
+  EXPECT_EQ(file_name(file_code("pak")), "TRXCPAK.MEM");
+  EXPECT_EQ(file_name(""), "TRXC.MEM");
+}
+
+TEST(FileCode, OnlyLettersAndDigitsMayBuildAPath) {
+  for (std::string ok : {"", "DEF", "2MR", "P"}) EXPECT_EQ(code_error(ok), std::nullopt) << ok;
+  for (std::string bad : {"/2", "..", "A/B", "A.B", "A B", "A\\B", "A-1", "\xC3\xA9", "A\x1b["}) {
+    const auto why = code_error(file_code(bad));
+    ASSERT_TRUE(why.has_value()) << bad;
+    EXPECT_EQ(why->find('\x1b'), std::string::npos);  // shown safely
+  }
+  EXPECT_EQ(code_error(file_code("pak/../x")), std::nullopt);  // only "PAK" names the file
+}
+
+TEST(Help, ListsEveryExitCodeTheLoaderCanEndWith) {
+  namespace ec = rig::exitcode;
+  const std::string help = help_text();
+  for (int code : {ec::OK, ec::USAGE, ec::DATA_REJECTED, ec::NO_INPUT, ec::PORT_MISSING,
+                   ec::SOFTWARE, ec::PORT_LOST, ec::PORT_BUSY, ec::EXCHANGE_FAILED, ec::PORT_DENIED,
+                   ec::PORT_NOT_TTY, ec::INTERRUPTED}) {
+    const std::string n = std::to_string(code);
+    EXPECT_NE(help.find(std::string(5 - n.size(), ' ') + n + "  "), std::string::npos) << code;
+  }
+  for (const char* opt : {"--port", "--trace", "--hold-dtr-low", "--hold-rts-low", "/2"})
+    EXPECT_NE(help.find(opt), std::string::npos) << opt;
+}
