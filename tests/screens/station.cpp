@@ -1,65 +1,14 @@
 #include "station.h"
 
-#include <cstdio>
-
 namespace rig::screens::testing {
 
-std::string hex(const std::vector<std::uint8_t>& bytes) {
-  std::string out;
-  for (std::uint8_t b : bytes) {
-    char buf[4];
-    std::snprintf(buf, sizeof buf, "%02X", b);
-    if (!out.empty()) out += ' ';
-    out += buf;
-  }
-  return out;
-}
-
 std::vector<WireExchange> Station::exchanges() const {
-  // Bytes the program sent, with their times: ten per exchange that got its
-  // echo (command, acknowledgement), five for one that did not.
-  std::vector<platform::WireByte> sent;
-  for (const auto& b : wire.log())
-    if (b.to_radio) sent.push_back(b);
-  std::vector<WireExchange> out;
-  const std::vector<std::uint8_t> ack{0, 0, 0, 0, 0x0B};
-  std::size_t i = 0;
-  while (i + 5 <= sent.size()) {
-    WireExchange x;
-    for (std::size_t k = 0; k < 5; ++k) x.frame.push_back(sent[i + k].byte);
-    i += 5;
-    bool acked = false;
-    if (i + 5 <= sent.size()) {
-      std::vector<std::uint8_t> next;
-      for (std::size_t k = 0; k < 5; ++k) next.push_back(sent[i + k].byte);
-      // An acknowledgement follows its command's echo 55 ms after the
-      // command's last byte; a new command comes later.
-      acked = next == ack && sent[i].at - sent[i - 1].at == platform::ms(10 + 3 * link::kEchoWait);
-    }
-    if (acked) {
-      const platform::Instant last_ack = sent[i + 4].at;
-      i += 5;
-      if (i < sent.size()) {
-        const auto gap = sent[i].at - last_ack - platform::ms(10);
-        if (gap >= platform::Duration{0} && gap % platform::ms(3) == platform::Duration{0})
-          x.asked = static_cast<int>(gap / platform::ms(3));
-      }
-    }
-    out.push_back(x);
-  }
-  return out;
+  return wire_exchanges(wire.log());
 }
 
 std::vector<std::string> Station::commands() const {
   std::vector<std::string> out;
   for (const auto& x : exchanges()) out.push_back(hex(x.frame));
-  return out;
-}
-
-STRING86 record_of(const sim::RadioState& s, std::size_t n) {
-  const auto rec = s.record();
-  STRING86 out;
-  for (std::size_t i = 0; i < n; ++i) out.push_back(static_cast<char>(rec[i]));
   return out;
 }
 

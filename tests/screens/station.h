@@ -23,16 +23,13 @@
 #include "screens/command_error.h"
 #include "screens/desk.h"
 #include "sim/radio_sim.h"
+#include "wire_exchanges.h"
 
 namespace rig::screens::testing {
 
-// One exchange as seen on the wire: the command and how many status bytes
-// the program waited for (from the pause after its acknowledgement: 10 ms +
-// 3 ms per byte, up to the next command; -1 when nothing followed at once).
-struct WireExchange {
-  std::vector<std::uint8_t> frame;
-  int asked = -1;
-};
+using rig::testing::hex;
+using rig::testing::wire_exchanges;
+using rig::testing::WireExchange;
 
 struct Station {
   platform::Screen screen;
@@ -81,10 +78,5 @@ struct Station {
 inline std::uint8_t attr_of(int fg, int bg) {
   return static_cast<std::uint8_t>((fg % 16) | (fg >= 16 ? 0x80 : 0) | ((bg % 8) << 4));
 }
-
-std::string hex(const std::vector<std::uint8_t>& bytes);
-
-// A status record of n bytes built from the simulator's full record.
-STRING86 record_of(const sim::RadioState& s, std::size_t n);
 
 }  // namespace rig::screens::testing

@@ -1,0 +1,35 @@
+// --simulate: the radio simulator inside the program, on a pseudo-terminal
+// whose master side it serves from the program's own event loop. The program
+// opens the slave side as its serial port, through the same tty code as a
+// real port.
+#pragma once
+
+#include <string>
+
+#include "platform/event_loop.h"
+#include "platform/pty.h"
+#include "sim/radio_sim.h"
+
+namespace rig::controller {
+
+class BuiltInRadio {
+ public:
+  explicit BuiltInRadio(platform::EventLoop& loop);
+  ~BuiltInRadio();
+  BuiltInRadio(const BuiltInRadio&) = delete;
+  BuiltInRadio& operator=(const BuiltInRadio&) = delete;
+
+  // The device to open as the serial port.
+  const std::string& port_path() const { return pty_.slave_path(); }
+  sim::RadioSim& radio() { return sim_; }
+
+ private:
+  void readable();
+
+  platform::EventLoop& loop_;
+  platform::Pty pty_;
+  sim::RadioSim sim_;
+  platform::EventLoop::WatchId watch_ = 0;
+};
+
+}  // namespace rig::controller

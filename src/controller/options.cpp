@@ -1,0 +1,168 @@
+#include "controller/options.h"
+
+#include <cctype>
+#include <charconv>
+
+#include "common/trxcglo.h"
+
+namespace rig::controller {
+
+namespace {
+
+constexpr std::size_t kMaxLabel = 4;  // " CEST " still ends inside the clock area
+constexpr int kMaxOffset = 23;
+
+bool valid_label(const std::string& s) {
+  if (s.empty() || s.size() > kMaxLabel) return false;
+  for (unsigned char c : s)
+    if (!std::isalnum(c) && c != '+' && c != '-') return false;
+  return true;
+}
+
+std::optional<int> whole_number(const std::string& s) {
+  int v = 0;
+  const char* first = s.data();
+  const char* last = s.data() + s.size();
+  if (first != last && *first == '+') ++first;
+  auto [p, ec] = std::from_chars(first, last, v);
+  if (ec != std::errc{} || p != last || first == last) return std::nullopt;
+  return v;
+}
+
+}  // namespace
+
+std::string clock_label(const std::string& label) {
+  return " " + label + " ";
+}
+
+std::string port_device(const Options& o) {
+  if (!o.port.empty()) return o.port;
+  return o.com2 ? COM2.device : COM1.device;
+}
+
+ParsedCommandLine parse_command_line(const std::vector<std::string>& args) {
+  using A = ParsedCommandLine::Action;
+  ParsedCommandLine r;
+  Options& o = r.options;
+  auto error = [&r](std::string what) {
+    r.action = A::Error;
+    r.error = std::move(what);
+    return r;
+  };
+
+  std::vector<std::string> positional;
+  bool options_done = false;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    // The DOS switches start with "/"; only "--" introduces an option, so
+    // that a positional argument such as "-x" keeps its place.
+    if (options_done || a.rfind("--", 0) != 0) {
+      positional.push_back(a);
+      continue;
+    }
+    if (a == "--") {
+      options_done = true;
+      continue;
+    }
+    std::string name = a.substr(2);
+    std::optional<std::string> value;
+    if (auto eq = name.find('='); eq != std::string::npos) {
+      value = name.substr(eq + 1);
+      name.resize(eq);
+    }
+    auto take_value = [&]() -> std::optional<std::string> {
+      if (value) return value;
+      if (i + 1 < args.size()) return args[++i];
+      return std::nullopt;
+    };
+    auto flag = [&](bool& b) {
+      if (value) return false;
+      b = true;
+      return true;
+    };
+
+    if (name == "help") {
+      r.action = A::Help;
+      return r;
+    }
+    if (name == "version") {
+      r.action = A::Version;
+      return r;
+    }
+    if (name == "port" || name == "trace" || name == "tz-label" || name == "utc-offset") {
+      auto v = take_value();
+      if (!v) return error("--" + name + " needs a value");
+      if (name == "port") {
+        if (v->empty()) return error("--port needs a device, such as /dev/ttyUSB0");
+        o.port = *v;
+      } else if (name == "trace") {
+        if (v->empty()) return error("--trace needs a file name");
+        o.trace = *v;
+      } else if (name == "tz-label") {
+        if (!valid_label(*v))
+          return error("--tz-label takes 1 to 4 letters, digits, '+' or '-', such as EST, not '" +
+                       *v + "'");
+        o.tz_label = *v;
+      } else {
+        auto n = whole_number(*v);
+        if (!n || *n < -kMaxOffset || *n > kMaxOffset)
+          return error("--utc-offset takes whole hours from -23 to 23, such as 5, not '" + *v +
+                       "'");
+        o.utc_offset = *n;
+      }
+      continue;
+    }
+    bool ok = false;
+    if (name == "simulate")
+      ok = flag(o.simulate);
+    else if (name == "quiet")
+      ok = flag(o.quiet);
+    else if (name == "no-color")
+      ok = flag(o.no_color);
+    else if (name == "hold-dtr-low")
+      ok = flag(o.hold_dtr_low);
+    else if (name == "hold-rts-low")
+      ok = flag(o.hold_rts_low);
+    else
+      return error("unknown option '" + a + "'");
+    if (!ok) return error("--" + name + " takes no value");
+  }
+
+  if (o.simulate && !o.port.empty()) return error("--simulate and --port cannot go together");
+  // Compared exactly, each in its own place; anything else is ignored.
+  if (!positional.empty() && positional[0] == "/2") o.com2 = true;
+  if (positional.size() >= 2 && (positional[1] == "/d" || positional[1] == "/D")) o.daylight = true;
+  return r;
+}
+
+std::string usage_text() {
+  return "usage: rigdesk [options] [/2 [/d]]\n"
+         "Controls a Yaesu FT-767GX over its CAT serial port (4800 baud, 8N2) from a\n"
+         "full-screen menu, with a local and UTC clock in the top right corner.\n"
+         "\n"
+         "  /2                  first argument: use COM2 (/dev/ttyS1) instead of COM1\n"
+         "                      (/dev/ttyS0)\n"
+         "  /d or /D            second argument: daylight time (the clock's hours to\n"
+         "                      UTC one less, label EDT); on COM1 put any other first\n"
+         "                      argument in front of it, as in: rigdesk 1 /d\n"
+         "  --port DEVICE       the serial device to use (for example /dev/ttyUSB0)\n"
+         "  --simulate          drive the built-in radio simulator instead of a radio\n"
+         "  --trace FILE        write every byte on the line, with its time, to FILE\n"
+         "  --hold-dtr-low      keep DTR low while the port is open\n"
+         "  --hold-rts-low      keep RTS low while the port is open\n"
+         "  --tz-label NAME     the clock's zone label (default EST; with /d EDT unless\n"
+         "                      this option is given)\n"
+         "  --utc-offset HOURS  hours to add to local time for UTC (default 5; /d takes\n"
+         "                      one hour off)\n"
+         "  --quiet             no bell\n"
+         "  --no-color          monochrome screen\n"
+         "  --help              show this text\n"
+         "  --version           show the version\n"
+         "\n"
+         "Keys in the main menu: 0 to 9, + and - as the menu shows; F1 to F10 as the\n"
+         "bottom line shows. The plain keys ; < = > ? @ A B C D do what F1 ... F10 do\n"
+         "(; is F1, D is F10), for terminals that keep F1 or F10 for themselves.\n"
+         "F10 or D leaves.\n";
+}
+
+}  // namespace rig::controller

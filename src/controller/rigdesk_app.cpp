@@ -1,0 +1,203 @@
+#include "controller/rigdesk_app.h"
+
+#include <string_view>
+
+#include "common/cat_frames.h"
+#include "platform/exit_codes.h"
+#include "platform/keyboard.h"
+#include "platform/tty_line.h"
+#include "render/colours.h"
+#include "render/keys.h"
+#include "render/primitives.h"
+#include "render/tones.h"
+#include "screens/cat_state.h"
+#include "screens/main_frame.h"
+
+namespace rig::controller {
+
+namespace {
+
+platform::SerialLine& line_for(LineSlot& slot, std::unique_ptr<platform::TraceLine>& trace) {
+  if (trace) return *trace;
+  return slot;
+}
+
+constexpr int kWorkWidth = 78;
+
+}  // namespace
+
+RigDesk::RigDesk(const Options& options, Devices devices, PortOpener& opener, std::FILE* trace)
+    : opts_(options),
+      dev_(devices),
+      opener_(opener),
+      con_(devices.screen),
+      cells_(devices.screen),
+      ui_{con_, cells_, devices.speaker, devices.keys, devices.sched},
+      errors_(ui_),
+      trace_(trace ? std::make_unique<platform::TraceLine>(slot_, devices.sched, trace) : nullptr),
+      cat_{link::Port{g_, line_for(slot_, trace_), devices.sched}, errors_},
+      desk_{g_, ui_, cat_},
+      screens_(screens::ScreenSet::standard()),
+      clock_(g_, cells_, devices.time_of_day) {}
+
+RigDesk::~RigDesk() {
+  clock_.RESTOREOLDTIMER();
+  open_port_.reset();
+}
+
+void RigDesk::attach(std::unique_ptr<platform::SerialLine> line) {
+  slot_.attach(std::move(line));
+  link::FLUSHBUFFER(g_);
+  open_port_.emplace(cat_.port);
+}
+
+void RigDesk::drop_line() {
+  open_port_.reset();
+  slot_.attach(nullptr);
+}
+
+void RigDesk::SETUPFT767() {
+  select_port(g_, COM1);
+  con_.clear();
+  if (opts_.com2) select_port(g_, COM2);
+  if (opts_.utc_offset) g_.TIMEZONE = static_cast<std::int16_t>(*opts_.utc_offset);
+  if (opts_.tz_label) g_.TZ = clock_label(*opts_.tz_label);
+  if (opts_.daylight) {
+    g_.TIMEZONE = static_cast<std::int16_t>(g_.TIMEZONE - 1);
+    // A zone named on the command line keeps its name.
+    if (!opts_.tz_label) g_.TZ = " EDT ";
+  }
+  // A monochrome display stands for the old monochrome adapter.
+  g_.SCREENSEG = opts_.no_color ? 0xB000 : 0xB800;
+  clock_.INITCLOCK(dev_.sched);
+  screens::MAINFRAME(ui_);
+  // SETUPSERIALPORT: the ring goes live on the line opened before start-up.
+  if (!slot_.empty()) open_port_.emplace(cat_.port);
+  try {
+    screens::TURNCATON(desk_);
+    link::CATSEND(cat_, ACLR, reply::VFOS);
+  } catch (const link::PortLost& e) {
+    port_lost(e.what());
+  }
+}
+
+void RigDesk::main_loop() {
+  do {
+    try {
+      screens::MAINMENU(desk_, screens_);
+    } catch (const link::PortLost& e) {
+      port_lost(e.what());
+    }
+  } while (!g_.QUITFLAG);
+}
+
+int RigDesk::run(std::unique_ptr<platform::SerialLine> line) {
+  slot_.attach(std::move(line));
+  bool interrupted = false;
+  try {
+    con_.window(1, 1, 80, 25);
+    con_.clear();
+    ZEROVARIABLES(g_);
+    // Every byte of the table blank: each entry reads as 32 blanks, the
+    // length byte being a blank too.
+    for (auto& entry : g_.MEMARRAY) {
+      entry.assign(std::string(PString<70>::kMax, ' '));
+      entry.set_length(static_cast<std::size_t>(' '));
+    }
+    g_.QUITFLAG = false;
+    SETUPFT767();
+    main_loop();
+  } catch (const platform::StopRequested&) {
+    interrupted = true;
+    if (resume_after_stop_) resume_after_stop_();
+  }
+  try {
+    DOQUIT();
+  } catch (const platform::StopRequested&) {
+    // A second request while shutting down: leave at once.
+    interrupted = true;
+    clock_.RESTOREOLDTIMER();
+  }
+  drop_line();
+  return interrupted ? exitcode::INTERRUPTED : exitcode::OK;
+}
+
+void RigDesk::DOQUIT() {
+  con_.window(2, 6, 79, 23);
+  con_.clear();
+  con_.text_color(render::DFG);
+  con_.text_background(render::DBG);
+  render::PRMESSAGE(con_, "Restoring the normal timer interrupt.", 8);
+  clock_.RESTOREOLDTIMER();
+  bool closed = false;
+  if (open_port_) {
+    try {
+      screens::TURNCATOFF(desk_);
+      closed = true;
+    } catch (const link::PortLost&) {
+      drop_line();
+    }
+  }
+  con_.go_to(30, 9);
+  render::PEEP(ui_.sound(), 1500);
+  con_.write("Port COM");
+  con_.write_int(g_.COMPORT);
+  // Only a port that took the CAT-off command is reported closed.
+  con_.write(closed ? ": closed OK." : ": lost.");
+  dev_.sched.pause(platform::ms(800));
+  con_.window(1, 1, 80, 25);
+  con_.clear();
+}
+
+void RigDesk::show_port_lost(const std::string& why) {
+  con_.window(2, 6, 79, 23);
+  std::string text =
+      "Serial port " + opener_.device() + " lost: waiting for it to come back. F10 leaves.";
+  if (text.size() <= kWorkWidth) {
+    render::ERRORALARM(ui_, text, 0, 7);
+  } else {
+    render::ERRORALARM(ui_, "Serial port " + opener_.device() + " lost.", 0, 7);
+    render::PRMESSAGE(con_, "Waiting for it to come back. F10 leaves.", 9);
+  }
+  if (!why.empty()) render::PRMESSAGE(con_, "(" + why + ")", 11);
+  render::WARBLE(ui_.sound(), 1000, 800);
+}
+
+void RigDesk::port_lost(const std::string& why) {
+  drop_line();
+  show_port_lost(why);
+  for (;;) {
+    if (dev_.sched.wait_until([this] { return dev_.keys.key_waiting(); }, kReopenInterval)) {
+      bool fk = false;
+      std::uint8_t key = 0;
+      render::INKEY(ui_, fk, key);
+      // F10 arrives as NUL and then its scan code, "D".
+      if (key == platform::scan::F10) {
+        g_.QUITFLAG = true;
+        return;
+      }
+      continue;
+    }
+    std::unique_ptr<platform::SerialLine> line;
+    try {
+      line = opener_.open();
+    } catch (const platform::PortError&) {
+      continue;
+    }
+    attach(std::move(line));
+    ++reopened_;
+    con_.window(2, 6, 79, 23);
+    con_.text_color(render::DFG);
+    con_.text_background(render::DBG);
+    con_.clear();
+    try {
+      screens::TURNCATON(desk_);
+      return;
+    } catch (const link::PortLost& e) {
+      drop_line();
+      show_port_lost(e.what());
+    }
+  }
+}
+
+}  // namespace rig::controller

@@ -1,0 +1,105 @@
+// The full-screen program as one object: the state block, the console, the
+// clock, the CAT link through a line slot, the command error screen and the
+// screens of the menu, given the devices it runs on (a terminal and a tty in
+// the program; a cell screen, a key queue and a simulator on virtual time in
+// tests). run() is the main sequence: start-up, the menu loop, shutdown.
+#pragma once
+
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "clock/clock.h"
+#include "clock/time_of_day.h"
+#include "common/trxcglo.h"
+#include "controller/line_slot.h"
+#include "controller/options.h"
+#include "controller/port_opener.h"
+#include "link/exchange.h"
+#include "link/serial_driver.h"
+#include "platform/keyboard.h"
+#include "platform/scheduler.h"
+#include "platform/screen.h"
+#include "platform/speaker.h"
+#include "platform/trace_line.h"
+#include "render/console.h"
+#include "render/direct_write.h"
+#include "render/ui.h"
+#include "screens/command_error.h"
+#include "screens/desk.h"
+#include "screens/main_menu.h"
+
+namespace rig::controller {
+
+// What the program runs on; all of it outlives the RigDesk.
+struct Devices {
+  platform::Scheduler& sched;
+  platform::Screen& screen;
+  platform::Keyboard& keys;
+  platform::Speaker& speaker;
+  clock::TimeOfDay& time_of_day;
+};
+
+class RigDesk {
+ public:
+  // trace, when given, receives every byte on the line (--trace).
+  RigDesk(const Options& options, Devices devices, PortOpener& opener, std::FILE* trace = nullptr);
+  ~RigDesk();
+  RigDesk(const RigDesk&) = delete;
+  RigDesk& operator=(const RigDesk&) = delete;
+
+  // The main sequence on the line already opened (the program opens it before
+  // it takes the screen over, so that a failure can be said plainly). Returns
+  // the exit code: 0, or 130 when a stop was asked for (SIGINT, SIGTERM,
+  // SIGHUP), which still ends through DOQUIT. Other exceptions pass through;
+  // the clock's tick is removed on every way out.
+  int run(std::unique_ptr<platform::SerialLine> line);
+
+  // Called when a stop request has ended a wait, before the shutdown talks to
+  // the radio (the event loop's clear_stop()).
+  void on_stop(std::function<void()> resume) { resume_after_stop_ = std::move(resume); }
+
+  // The start-up steps and the shutdown, as run() calls them.
+  void SETUPFT767();
+  void DOQUIT();
+
+  TRXCGLO& globals() { return g_; }
+  screens::ScreenSet& screens() { return screens_; }
+  const screens::CommandErrorScreen& error_screen() const { return errors_; }
+  bool port_open() const { return open_port_.has_value(); }
+  // Times the port was lost and opened again.
+  int reopened() const { return reopened_; }
+
+ private:
+  void attach(std::unique_ptr<platform::SerialLine> line);
+  void drop_line();
+  // The port went away: say so and wait for it (or for F10).
+  void port_lost(const std::string& why);
+  void show_port_lost(const std::string& why);
+  void main_loop();
+
+  Options opts_;
+  Devices dev_;
+  PortOpener& opener_;
+  TRXCGLO g_;
+  render::Console con_;
+  render::ScreenCellWriter cells_;
+  render::Ui ui_;
+  screens::CommandErrorScreen errors_;
+  LineSlot slot_;
+  std::unique_ptr<platform::TraceLine> trace_;
+  link::CatLink cat_;
+  screens::Desk desk_;
+  screens::ScreenSet screens_;
+  std::optional<link::OpenPort> open_port_;
+  clock::Clock clock_;
+  std::function<void()> resume_after_stop_;
+  int reopened_ = 0;
+};
+
+// The time between two tries to open a lost port.
+constexpr platform::Duration kReopenInterval = platform::ms(1000);
+
+}  // namespace rig::controller

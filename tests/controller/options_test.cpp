@@ -1,0 +1,91 @@
+// The command line: the two positional switches, each only in its own place,
+// and the long options of this port.
+#include "controller/options.h"
+
+#include <gtest/gtest.h>
+
+namespace rig::controller {
+namespace {
+
+using A = ParsedCommandLine::Action;
+
+TEST(CommandLine, PositionalSwitchesCountOnlyInTheirOwnPlace) {
+  struct Case {
+    std::vector<std::string> args;
+    bool com2, daylight;
+    const char* device;
+  } cases[] = {
+      {{}, false, false, "/dev/ttyS0"},
+      {{"/2"}, true, false, "/dev/ttyS1"},
+      {{"/2", "/D"}, true, true, "/dev/ttyS1"},
+      {{"/2", "/d"}, true, true, "/dev/ttyS1"},
+      {{"/D"}, false, false, "/dev/ttyS0"},
+      {{"x", "/d"}, false, true, "/dev/ttyS0"},
+      {{"-x", "/d"}, false, true, "/dev/ttyS0"},
+      {{"/d", "/2"}, false, false, "/dev/ttyS0"},
+      {{"/2x", "/dd"}, false, false, "/dev/ttyS0"},
+      {{"/2", "/d", "extra", "more"}, true, true, "/dev/ttyS1"},
+      // Options do not take a place.
+      {{"--quiet", "/2", "--no-color", "/d"}, true, true, "/dev/ttyS1"},
+      {{"/2", "--port", "/dev/ttyUSB0"}, true, false, "/dev/ttyUSB0"},
+      {{"--", "--quiet", "/d"}, false, true, "/dev/ttyS0"},
+  };
+  for (const Case& c : cases) {
+    std::string name;
+    for (const auto& a : c.args) name += "'" + a + "' ";
+    SCOPED_TRACE(name);
+    const auto r = parse_command_line(c.args);
+    ASSERT_EQ(r.action, A::Run) << r.error;
+    EXPECT_EQ(r.options.com2, c.com2);
+    EXPECT_EQ(r.options.daylight, c.daylight);
+    EXPECT_EQ(port_device(r.options), c.device);
+  }
+}
+
+TEST(CommandLine, LongOptionsSetTheirValues) {
+  const auto r = parse_command_line({"--simulate", "--quiet", "--no-color", "--trace", "t.log",
+                                     "--hold-dtr-low", "--hold-rts-low", "--tz-label=CET",
+                                     "--utc-offset", "-1"});
+  ASSERT_EQ(r.action, A::Run) << r.error;
+  const Options& o = r.options;
+  EXPECT_TRUE(o.simulate && o.quiet && o.no_color && o.hold_dtr_low && o.hold_rts_low);
+  EXPECT_EQ(o.trace, "t.log");
+  EXPECT_EQ(o.tz_label, "CET");
+  EXPECT_EQ(o.utc_offset, -1);
+  EXPECT_EQ(clock_label("CET"), " CET ");
+}
+
+TEST(CommandLine, HelpAndVersionWinAndHelpNamesThePlainKeysOfTheFunctionKeys) {
+  EXPECT_EQ(parse_command_line({"/2", "--help"}).action, A::Help);
+  EXPECT_EQ(parse_command_line({"--version"}).action, A::Version);
+  const std::string help = usage_text();
+  EXPECT_NE(help.find("; < = > ? @ A B C D do what F1 ... F10 do"), std::string::npos);
+  for (const char* opt : {"--port", "--simulate", "--quiet", "--no-color", "--trace",
+                          "--hold-dtr-low", "--hold-rts-low", "--tz-label", "--utc-offset"})
+    EXPECT_NE(help.find(opt), std::string::npos) << opt;
+}
+
+TEST(CommandLine, BadOptionsAreReportedInOneLine) {
+  const std::vector<std::vector<std::string>> bad = {
+      {"--colour"},
+      {"--port"},
+      {"--port", ""},
+      {"--quiet=yes"},
+      {"--utc-offset", "x"},
+      {"--utc-offset", "24"},
+      {"--utc-offset=5.5"},
+      {"--tz-label", ""},
+      {"--tz-label", "EASTERN"},
+      {"--tz-label", "E T"},
+      {"--simulate", "--port", "/dev/ttyS0"},
+  };
+  for (const auto& args : bad) {
+    const auto r = parse_command_line(args);
+    EXPECT_EQ(r.action, A::Error) << args[0];
+    EXPECT_FALSE(r.error.empty());
+    EXPECT_EQ(r.error.find('\n'), std::string::npos);
+  }
+}
+
+}  // namespace
+}  // namespace rig::controller

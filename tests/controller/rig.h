@@ -1,0 +1,104 @@
+// The whole program on virtual time: the RigDesk object on a cell screen, a
+// key queue, a recording speaker and the simulator on an in-memory wire, with
+// a port opener that the test can make fail (the device gone) and succeed.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "../screens/wire_exchanges.h"
+#include "clock/time_of_day.h"
+#include "controller/rigdesk_app.h"
+#include "platform/keyboard.h"
+#include "platform/memory_wire.h"
+#include "platform/screen.h"
+#include "platform/speaker.h"
+#include "platform/tty_line.h"
+#include "platform/virtual_scheduler.h"
+#include "sim/radio_sim.h"
+
+namespace rig::controller::testing {
+
+// The program's side of the wire, handed out by the opener.
+class BorrowedLine final : public platform::SerialLine {
+ public:
+  explicit BorrowedLine(platform::MemoryWire& w) : w_(w) {}
+  void send(std::uint8_t b) override { w_.send(b); }
+  void set_sink(Sink s) override { w_.set_sink(std::move(s)); }
+  bool lost() const override { return w_.lost(); }
+  std::string lost_reason() const override { return w_.lost_reason(); }
+
+ private:
+  platform::MemoryWire& w_;
+};
+
+class WireOpener final : public PortOpener {
+ public:
+  explicit WireOpener(platform::MemoryWire& w) : w_(w) {}
+  std::unique_ptr<platform::SerialLine> open() override {
+    ++tries;
+    if (!present)
+      throw platform::PortError(platform::PortError::Kind::Missing, "/dev/ttyTEST is not there");
+    w_.set_lost(false);
+    return std::make_unique<BorrowedLine>(w_);
+  }
+  std::string device() const override { return "/dev/ttyTEST"; }
+  bool present = true;
+  int tries = 0;
+
+ private:
+  platform::MemoryWire& w_;
+};
+
+struct Rig {
+  platform::VirtualScheduler sched;
+  platform::Screen screen;
+  platform::KeyQueue keys;
+  platform::RecordingSpeaker speaker{sched};
+  // 13:05:09 local at the start.
+  clock::SchedulerTimeOfDay time_of_day{sched, 13 * 3600 + 5 * 60 + 9};
+  platform::MemoryWire wire{sched};
+  sim::RadioSim radio{sched, [this](std::uint8_t b) { wire.deliver(b); }};
+  WireOpener opener{wire};
+  std::unique_ptr<RigDesk> desk;
+
+  Rig() {
+    wire.set_peer([this](std::uint8_t b) { radio.receive(b); });
+  }
+
+  void make(const Options& o, std::FILE* trace = nullptr) {
+    desk = std::make_unique<RigDesk>(o, Devices{sched, screen, keys, speaker, time_of_day}, opener,
+                                     trace);
+  }
+  int run(const Options& o = {}, std::FILE* trace = nullptr) {
+    if (!desk) make(o, trace);
+    return desk->run(opener.open());
+  }
+
+  // Keys pushed at a time from now; "\0D" is F10.
+  void type_at(platform::Duration after, std::string s) {
+    sched.call_after(after, [this, s] {
+      for (char c : s) keys.push(static_cast<std::uint8_t>(c));
+    });
+  }
+  // Runs fn at a time from now (to look at the screen while the program waits).
+  void at(platform::Duration after, std::function<void()> fn) {
+    sched.call_after(after, std::move(fn));
+  }
+
+  std::vector<std::string> commands() const {
+    std::vector<std::string> out;
+    for (const auto& x : rig::testing::wire_exchanges(wire.log()))
+      out.push_back(rig::testing::hex(x.frame));
+    return out;
+  }
+  std::vector<rig::testing::WireExchange> exchanges() const {
+    return rig::testing::wire_exchanges(wire.log());
+  }
+  std::string text(int row, int col = 1, int len = 80) const { return screen.text(row, col, len); }
+};
+
+inline const std::string kF10("\0D", 2);
+
+}  // namespace rig::controller::testing

@@ -1,0 +1,278 @@
+// The whole program on virtual time against the simulator: start-up and
+// shutdown sequences, the command line's effect, a radio that does not
+// answer, a serial port lost and found again, and a stop request.
+#include "controller/rigdesk_app.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+#include "common/messages.h"
+#include "controller/options.h"
+#include "platform/exit_codes.h"
+#include "rig.h"
+
+namespace rig::controller {
+namespace {
+
+using testing::kF10;
+using testing::Rig;
+
+const std::string kCatOn = "00 00 00 00 00";
+const std::string kCatOff = "00 00 00 01 00";
+const std::string kAclr = "00 00 00 80 0A";
+
+Options parse(std::vector<std::string> args) {
+  const auto r = parse_command_line(args);
+  EXPECT_EQ(r.action, ParsedCommandLine::Action::Run) << r.error;
+  return r.options;
+}
+
+// Watches the work window's rows 8 and 9 (screen rows 13 and 14) for the
+// closing message and keeps what they showed.
+struct ClosingWatch {
+  std::string row13, row14;
+  platform::Instant seen{-1};
+  void start(Rig& r) {
+    id = r.sched.call_every(platform::ms(5), [this, &r] {
+      if (seen.count() < 0 && r.text(14).find("Port COM") != std::string::npos) {
+        row13 = r.text(13);
+        row14 = r.text(14);
+        seen = r.sched.now();
+      }
+    });
+  }
+  platform::Scheduler::TimerId id = 0;
+};
+
+TEST(RigDesk, StartsUpRunsOneMenuCycleAndShutsDownWhenF10ComesFirst) {
+  Rig r;
+  std::string menu_row7, cat_state, clock_local, clock_utc;
+  r.at(platform::ms(2500), [&] {
+    menu_row7 = r.text(7, 22, 32);
+    cat_state = r.text(4, 65, 14);
+    clock_local = r.text(2, 65, 14);
+    clock_utc = r.text(3, 65, 14);
+  });
+  r.type_at(platform::ms(3000), kF10);
+  ClosingWatch closing;
+  closing.start(r);
+  EXPECT_EQ(r.run(), exitcode::OK);
+  const platform::Instant ended = r.sched.now();
+  r.sched.cancel(closing.id);
+
+  // CAT on and ACLR at start-up, CAT off for the menu and on for the key,
+  // CAT off at the end.
+  const auto x = r.exchanges();
+  ASSERT_EQ(r.commands(), (std::vector<std::string>{kCatOn, kAclr, kCatOff, kCatOn, kCatOff}));
+  EXPECT_EQ(x[0].asked, 86);
+  EXPECT_EQ(x[1].asked, 26);
+  EXPECT_EQ(x[3].asked, 86);
+  EXPECT_EQ(r.desk->error_screen().shown(), 0);
+  EXPECT_EQ(r.radio.state().status & 0x80, 0);  // the radio's CAT is off again
+
+  EXPECT_EQ(menu_row7, "1    Display radio status screen");
+  EXPECT_EQ(cat_state, msg::CAT_OFF);
+  EXPECT_EQ(clock_local, "  1:05 PM EST ");
+  EXPECT_EQ(clock_utc.substr(0, 7), "  1805:");
+
+  // The closing message, the peep before its second line, 800 ms, then a
+  // blank screen.
+  EXPECT_EQ(closing.row13.substr(23, 37), "Restoring the normal timer interrupt.");
+  EXPECT_EQ(closing.row14.substr(30, 21), "Port COM1: closed OK.");
+  EXPECT_GE(ended - closing.seen, platform::ms(795));
+  ASSERT_FALSE(r.speaker.tones().empty());
+  EXPECT_EQ(r.speaker.tones().back().hz, 1500);
+  EXPECT_EQ(r.speaker.tones().back().length, platform::ms(30));
+  for (int row = 1; row <= 25; ++row) EXPECT_EQ(r.text(row), std::string(80, ' ')) << row;
+  // The clock's tick is gone: nothing is drawn any more.
+  r.sched.advance(platform::ms(3000));
+  EXPECT_EQ(r.text(2), std::string(80, ' '));
+  EXPECT_FALSE(r.desk->port_open());
+}
+
+TEST(RigDesk, CommandLineChoosesPortZoneAndScreen) {
+  struct Case {
+    std::vector<std::string> args;
+    int comport;
+    std::uint16_t combase;
+    int comvec, irqm, timezone;
+    const char* tz;
+    const char* local;  // clock row 2
+    const char* utc;    // clock row 3, first 7 characters
+    std::uint16_t screenseg;
+  } cases[] = {
+      {{}, 1, 0x3F8, 0x0C, 0x10, 5, " EST ", "  1:05 PM EST ", "  1805:", 0xB800},
+      {{"/2"}, 2, 0x2F8, 0x0B, 0x08, 5, " EST ", "  1:05 PM EST ", "  1805:", 0xB800},
+      {{"/2", "/D"}, 2, 0x2F8, 0x0B, 0x08, 4, " EDT ", "  1:05 PM EDT ", "  1705:", 0xB800},
+      {{"/D"}, 1, 0x3F8, 0x0C, 0x10, 5, " EST ", "  1:05 PM EST ", "  1805:", 0xB800},
+      {{"1", "/d"}, 1, 0x3F8, 0x0C, 0x10, 4, " EDT ", "  1:05 PM EDT ", "  1705:", 0xB800},
+      {{"/d", "/2"}, 1, 0x3F8, 0x0C, 0x10, 5, " EST ", "  1:05 PM EST ", "  1805:", 0xB800},
+      {{"--tz-label", "CET", "--utc-offset", "-1"},
+       1,
+       0x3F8,
+       0x0C,
+       0x10,
+       -1,
+       " CET ",
+       "  1:05 PM CET ",
+       "  1205:",
+       0xB800},
+      {{"--tz-label", "CEST", "--utc-offset", "-1", "1", "/d"},
+       1,
+       0x3F8,
+       0x0C,
+       0x10,
+       -2,
+       " CEST ",
+       "  1:05 PM CEST ",
+       "  1105:",
+       0xB800},
+      {{"--no-color"}, 1, 0x3F8, 0x0C, 0x10, 5, " EST ", "  1:05 PM EST ", "  1805:", 0xB000},
+  };
+  for (const Case& c : cases) {
+    std::string name;
+    for (const auto& a : c.args) name += a + " ";
+    SCOPED_TRACE(name);
+    Rig r;
+    std::string local, utc;
+    r.at(platform::ms(2500), [&] {
+      local = r.text(2, 65, static_cast<int>(std::string(c.local).size()));
+      utc = r.text(3, 65, 7);
+    });
+    r.type_at(platform::ms(3000), "D");
+    ClosingWatch closing;
+    closing.start(r);
+    EXPECT_EQ(r.run(parse(c.args)), exitcode::OK);
+    r.sched.cancel(closing.id);
+    const TRXCGLO& g = r.desk->globals();
+    EXPECT_EQ(g.COMPORT, c.comport);
+    EXPECT_EQ(g.COMBASE, c.combase);
+    EXPECT_EQ(g.COMVEC, c.comvec);
+    EXPECT_EQ(g.IRQM, c.irqm);
+    EXPECT_EQ(g.TIMEZONE, c.timezone);
+    EXPECT_EQ(g.TZ, c.tz);
+    EXPECT_EQ(g.SCREENSEG, c.screenseg);
+    EXPECT_EQ(local, c.local);
+    EXPECT_EQ(utc, c.utc);
+    EXPECT_EQ(closing.row14.substr(30, 21),
+              "Port COM" + std::to_string(c.comport) + ": closed OK.");
+  }
+}
+
+TEST(RigDesk, WithNoRadioEachExchangeShowsTheErrorScreenAndStartUpGoesOn) {
+  Rig r;
+  r.radio.faults().no_answer = true;
+  // The key that ends the first error screen stays queued: the next error
+  // screens pass at once, and the menu reads it and ignores it.
+  r.type_at(platform::ms(1000), "x");
+  r.type_at(platform::ms(10000), kF10);
+  r.type_at(platform::ms(12000), "y");
+  ClosingWatch closing;
+  closing.start(r);
+  EXPECT_EQ(r.run(), exitcode::OK);
+  r.sched.cancel(closing.id);
+  EXPECT_EQ(r.commands(), (std::vector<std::string>{kCatOn, kAclr, kCatOff, kCatOn, kCatOff}));
+  for (const auto& x : r.exchanges()) EXPECT_EQ(x.asked, -1);  // none acknowledged
+  EXPECT_EQ(r.desk->error_screen().shown(), 5);
+  EXPECT_EQ(r.desk->globals().UPDATE.length(), 0u);
+  EXPECT_EQ(closing.row14.substr(30, 21), "Port COM1: closed OK.");
+}
+
+TEST(RigDesk, LostPortIsWaitedForAndOpenedAgainThenCatGoesOn) {
+  Rig r;
+  r.at(platform::ms(2000), [&] {
+    r.wire.set_lost(true);
+    r.opener.present = false;
+    r.keys.push('+');
+  });
+  std::string row12, row16, cat_area;
+  r.at(platform::ms(5000), [&] {
+    row12 = r.text(12, 2, 78);
+    row16 = r.text(16, 2, 78);
+    cat_area = r.text(4, 65, 14);
+    r.opener.present = true;
+  });
+  std::string menu_again;
+  r.at(platform::ms(10000), [&] { menu_again = r.text(7, 22, 32); });
+  r.type_at(platform::ms(11000), kF10);
+  ClosingWatch closing;
+  closing.start(r);
+  EXPECT_EQ(r.run(), exitcode::OK);
+  r.sched.cancel(closing.id);
+
+  EXPECT_NE(row12.find("Serial port /dev/ttyTEST lost: waiting for it to come back. F10 leaves."),
+            std::string::npos)
+      << row12;
+  EXPECT_NE(row16.find("(line lost)"), std::string::npos) << row16;
+  EXPECT_EQ(r.desk->reopened(), 1);
+  EXPECT_GE(r.opener.tries, 4);  // the first open, then about once a second
+  // Nothing went on the line while it was lost; the "+" was dropped with it.
+  for (const auto& b : r.wire.log()) {
+    EXPECT_FALSE(b.to_radio && b.at >= platform::ms(2000) && b.at < platform::ms(5000))
+        << b.at.count();
+  }
+  EXPECT_EQ(r.commands(),
+            (std::vector<std::string>{kCatOn, kAclr, kCatOff, kCatOn, kCatOff, kCatOn, kCatOff}));
+  EXPECT_EQ(menu_again, "1    Display radio status screen");
+  EXPECT_EQ(r.desk->error_screen().shown(), 0);
+  EXPECT_EQ(closing.row14.substr(30, 21), "Port COM1: closed OK.");
+}
+
+TEST(RigDesk, LostPortAndF10LeaveWithoutAnyExchange) {
+  Rig r;
+  r.at(platform::ms(2000), [&] {
+    r.wire.set_lost(true);
+    r.opener.present = false;
+    r.keys.push('+');
+  });
+  r.type_at(platform::ms(4500), "a" + kF10);  // other keys are ignored
+  ClosingWatch closing;
+  closing.start(r);
+  EXPECT_EQ(r.run(), exitcode::OK);
+  r.sched.cancel(closing.id);
+  EXPECT_EQ(r.commands(), (std::vector<std::string>{kCatOn, kAclr, kCatOff}));
+  EXPECT_EQ(closing.row14.substr(30, 16), "Port COM1: lost.");
+  EXPECT_EQ(r.desk->reopened(), 0);
+}
+
+TEST(RigDesk, StopRequestEndsThroughTheNormalShutdown) {
+  Rig r;
+  bool resumed = false;
+  r.make({});
+  r.desk->on_stop([&] { resumed = true; });
+  r.at(platform::ms(3000), [] { throw platform::StopRequested{}; });
+  ClosingWatch closing;
+  closing.start(r);
+  EXPECT_EQ(r.run(), exitcode::INTERRUPTED);
+  r.sched.cancel(closing.id);
+  EXPECT_TRUE(resumed);
+  EXPECT_EQ(r.commands(), (std::vector<std::string>{kCatOn, kAclr, kCatOff, kCatOff}));
+  EXPECT_EQ(closing.row14.substr(30, 21), "Port COM1: closed OK.");
+  r.sched.advance(platform::ms(3000));
+  EXPECT_EQ(r.text(2), std::string(80, ' '));
+}
+
+TEST(RigDesk, TraceGetsOneLinePerExchange) {
+  std::FILE* f = std::tmpfile();
+  ASSERT_NE(f, nullptr);
+  {
+    Rig r;
+    r.type_at(platform::ms(3000), "D");
+    EXPECT_EQ(r.run({}, f), exitcode::OK);
+    r.desk.reset();
+  }
+  std::rewind(f);
+  std::vector<std::string> lines;
+  char buf[4096];
+  while (std::fgets(buf, sizeof buf, f)) lines.emplace_back(buf);
+  std::fclose(f);
+  ASSERT_EQ(lines.size(), 5u);
+  // CAT on: five zero bytes out, their echo back.
+  EXPECT_NE(lines[0].find(">00"), std::string::npos);
+  EXPECT_NE(lines[0].find("<00"), std::string::npos);
+  EXPECT_NE(lines[1].find(">80"), std::string::npos);  // ACLR
+}
+
+}  // namespace
+}  // namespace rig::controller
