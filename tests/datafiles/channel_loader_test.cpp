@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <ostream>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -250,4 +251,30 @@ TEST(LoadChannels, TheToneFieldAndTheDescriptionNeverReachTheRadio) {
   }
   EXPECT_EQ(seen[0], seen[1]);
   EXPECT_EQ(seen[0].size(), 6u);
+}
+
+TEST(LoadChannels, ArbitraryBytesNeverBreakTheLoadAndNeverSendMoreThanTheFullSequence) {
+  std::mt19937 rng(767);
+  for (int round = 0; round < 150; ++round) {
+    std::string file;
+    const int len = static_cast<int>(rng() % 3000);
+    for (int i = 0; i < len; ++i) {
+      const unsigned r = rng() % 100;
+      // Mostly digits and letters of the mode table, some line ends, any byte.
+      file += r < 8    ? '\n'
+              : r < 12 ? '\r'
+              : r < 50 ? static_cast<char>('0' + rng() % 10)
+              : r < 60 ? "LUCAFK"[rng() % 6]
+                       : static_cast<char>(rng() % 256);
+    }
+    Rig r;
+    const LoadCounts c = r.load(file);
+    const auto sent = r.exchanges();
+    ASSERT_GE(sent.size(), 2u);
+    ASSERT_LE(sent.size(), 42u);
+    EXPECT_EQ(sent.front().frame, kVfoA);
+    EXPECT_EQ(sent.back().frame, kMemory);
+    EXPECT_EQ(c.programmed + c.rejected + c.skipped, 10);
+    EXPECT_EQ(sent.size(), 2u + 4u * c.programmed - c.no_mode);
+  }
 }

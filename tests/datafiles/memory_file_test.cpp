@@ -30,6 +30,9 @@ TEST(ChannelLine, TheFrequencyFieldIsInUnitsOf10HzAndReadsAs0WhenNotANumber) {
   EXPECT_DOUBLE_EQ(field_mhz("14652000"), 146.52);
   EXPECT_DOUBLE_EQ(field_mhz("   10000"), 0.1);  // leading blanks are skipped
   for (const std::string& bad : {std::string("        "), std::string("0143100x"),
-                                 std::string("0143\0000", 8), std::string("1431000 ")})
+                                 std::string("0143\0"
+                                             "000",
+                                             8),
+                                 std::string("1431000 ")})
     EXPECT_EQ(field_mhz(bad), 0.0) << bad;
 }
