@@ -20,9 +20,11 @@ struct FixedExchange {
   int reply;  // status bytes read back
 };
 
-// The fixed frames as the programs send them. VTOM is read back with 26
-// bytes from the F8 key and with 86 when a memory file is loaded (the
-// loaders build that frame themselves: vtom_for_load()).
+// The fixed frames as the programs send them. VTOM is read back with the full
+// record, from the F8 key as from the memory loaders (which build the same
+// frame themselves: vtom_for_load()): the radio answers it with all 86 bytes,
+// since any memory may have changed, and reading only 26 of them would leave
+// 60 in the ring to spoil the next exchange.
 inline const std::array<FixedExchange, 13> kFixedExchanges{{
     {"CATON", CATON, reply::FULL},
     {"CATOFF", CATOFF, reply::FULL},
@@ -34,7 +36,7 @@ inline const std::array<FixedExchange, 13> kFixedExchanges{{
     {"SPLITTOG", SPLITTOG, reply::VFOS},
     {"CLARTOG", CLARTOG, reply::VFOS},
     {"MTOV", MTOV, reply::VFOS},
-    {"VTOM", VTOM, reply::VFOS},
+    {"VTOM", VTOM, reply::FULL},
     {"SWAP", SWAP, reply::SHORT},
     {"ACLR", ACLR, reply::VFOS},
 }};

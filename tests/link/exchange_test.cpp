@@ -117,14 +117,7 @@ std::vector<Command> every_command() {
 TEST(CatSend, EveryCommandOfTheTableGoesOutIsAcknowledgedAndFillsUpdate) {
   for (const Command& c : every_command()) {
     SCOPED_TRACE(c.name);
-    // The F8 key reads VTOM back with 26 bytes; the simulated radio answers
-    // it, as every VFO-to-memory, with the full record.
-    const int radio_sends = sim::reply_length(frame_of(c.frame));
-    if (c.name == "VTOM") {
-      EXPECT_EQ(radio_sends, 86);
-      continue;
-    }
-    ASSERT_EQ(radio_sends, c.reply) << "the table and the radio disagree";
+    ASSERT_EQ(sim::reply_length(frame_of(c.frame)), c.reply) << "the table and the radio disagree";
 
     Rig r;
     bool clock_during = true;
