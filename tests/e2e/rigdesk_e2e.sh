@@ -1,0 +1,194 @@
+#!/usr/bin/env bash
+# End-to-end: rigdesk as a user runs it, in tmux, against radiosim on a
+# pseudo-terminal. Reads the screen with capture-pane, presses keys, checks
+# what the simulator received (its --state dump) and that the terminal is
+# usable again after rigdesk ends.
+#
+# usage: rigdesk_e2e.sh CASE RADIOSIM RIGDESK JSON_GET
+#   CASE: menu | rows24 | sigterm | simulate | missing_port
+# Exits 77 (skipped) when tmux is not installed.
+set -u
+CASE=$1 RADIOSIM=$2 RIGDESK=$3 JSON_GET=$4
+. "$(dirname "$0")/lib.sh"
+
+if [ "$CASE" != missing_port ] && ! command -v tmux >/dev/null; then
+  echo "tmux is not installed: skipped"
+  exit 77
+fi
+
+SOCK="rigdesk-e2e-$$"
+trap 'tmux -L "$SOCK" kill-server 2>/dev/null; e2e_cleanup' EXIT
+T() { tmux -L "$SOCK" "$@"; }
+
+screen_now() { T capture-pane -p -t e2e 2>/dev/null; }
+
+# wait_screen TEXT [SECONDS]: until the pane shows TEXT (fixed string).
+wait_screen() {
+  local want=$1 secs=${2:-15} end=$((SECONDS + ${2:-15}))
+  while [ "$SECONDS" -le "$end" ]; do
+    screen_now | grep -qF -- "$want" && return 0
+    sleep 0.1
+  done
+  fail "no '$want' on the screen within ${secs}s; it shows:$(printf '\n')$(screen_now)"
+}
+
+# wait_gone TEXT [SECONDS]: until the pane no longer shows TEXT.
+wait_gone() {
+  local want=$1 end=$((SECONDS + ${2:-15}))
+  while [ "$SECONDS" -le "$end" ]; do
+    screen_now | grep -qF -- "$want" || return 0
+    sleep 0.1
+  done
+  fail "'$want' still on the screen:$(printf '\n')$(screen_now)"
+}
+
+# row N: line N (1-based) of the pane.
+row() { screen_now | sed -n "${1}p"; }
+
+state() { "$JSON_GET" "$E2E_TMP/state.json" "$@" 2>/dev/null; }
+
+# wait_state POINTER VALUE [SECONDS]: until the simulator's dump shows it.
+wait_state() {
+  local end=$((SECONDS + ${3:-15}))
+  while [ "$SECONDS" -le "$end" ]; do
+    [ "$(state "$1")" = "$2" ] && return 0
+    sleep 0.1
+  done
+  fail "radiosim's $1 is '$(state "$1")', not '$2'"
+}
+
+# start_pane ROWS: a plain shell in an 80-column pane, waiting at its prompt.
+start_pane() {
+  T -f /dev/null new-session -d -s e2e -x 80 -y "$1" \
+    "env -i PATH=$PATH HOME=$E2E_TMP HISTFILE= TERM=screen LANG=${LANG:-C.UTF-8} PS1='e2e\$ ' bash --norc --noprofile"
+  wait_screen 'e2e$'
+}
+
+# run_rigdesk ARGS...: started from the pane's shell, its process id in
+# $E2E_TMP/rigdesk.pid; its exit code is printed after it ends.
+run_rigdesk() {
+  T send-keys -t e2e "cd $E2E_TMP && sh -c 'echo \$\$ >rigdesk.pid; exec \"\$@\"' rigdesk $RIGDESK --quiet $* ; echo RIGDESK_EXIT=\$?" Enter
+}
+
+# After rigdesk: its exit code, and a terminal that echoes and reads lines.
+expect_exit_and_usable_terminal() {
+  wait_screen "RIGDESK_EXIT=$1"
+  T send-keys -t e2e "clear; echo MODES: \$(stty -a | tr ' ;' '\n\n' | grep -xE -- '-?(echo|icanon)') :END\$((40+2))" Enter
+  # The marker as printed, not as typed: the command line shows it too.
+  wait_screen ':END42'
+  local modes
+  modes=" $(screen_now | grep -o 'MODES:.*:END42' | head -n1) "
+  grep -qF ' echo ' <<<"$modes" || fail "echo is off after rigdesk: $modes"
+  grep -qF ' icanon ' <<<"$modes" || fail "icanon is off after rigdesk: $modes"
+  T send-keys -t e2e 'echo typed-$((6*7))' Enter
+  wait_screen 'typed-42'
+}
+
+case $CASE in
+  menu)
+    start_radiosim "$RADIOSIM"
+    start_pane 25
+    run_rigdesk --port "$PORT"
+    wait_screen 'Main Menu'
+    wait_screen 'CAT is OFF'
+    wait_screen 'Freq: 14.25000'
+    wait_screen 'Active: VFO A'
+    wait_screen 'Choice'
+    [ "$(row 25 | cut -c1-4)" = "1 DF" ] || fail "legend not on row 25: $(row 25)"
+    grep -q 'UTC' <<<"$(row 3)" || fail "no clock on row 3: $(row 3)"
+
+    # "+": ten hertz up.
+    T send-keys -t e2e '+'
+    wait_screen 'Freq: 14.25001'
+    wait_state /operating/freq_10hz 1425001
+    [ "$(state /counts/seen/UP10HZ)" = 1 ] || fail "radiosim saw $(state /counts/seen/UP10HZ) UP10HZ"
+
+    # F5: split on, shown after "VFO A ".
+    T send-keys -t e2e F5
+    wait_state /flags/SPLIT true
+    wait_screen 'Freq: 14.25001'
+    [ "$(state /counts/seen/SPLITTOG)" = 1 ] || fail "radiosim saw no SPLITTOG"
+
+    # "1": the status screen, then any key back to the menu.
+    T send-keys -t e2e '1'
+    wait_screen 'Status Update Screen'
+    wait_screen 'Any key to continue...'
+    screen_now | grep -q 'Split: *Active' || fail "status screen does not show split:$(printf '\n')$(screen_now)"
+    grep -qF '00 00 00 00 01' <<<"$(row 3)" || fail "status screen row 3: $(row 3)"
+    grep -qF '14.25001 MHz.' <<<"$(row 8)" || fail "status screen row 8: $(row 8)"
+    T send-keys -t e2e ','
+    wait_screen 'Display radio status screen'
+    wait_gone 'Status Update Screen'
+
+    # F10 leaves: CAT off, the closing message, a terminal that works.
+    T send-keys -t e2e F10
+    expect_exit_and_usable_terminal 0
+    wait_state /cat off
+    [ "$(state /counts/seen/CHECK)" = 1 ] || fail "radiosim saw no CHECK"
+    [ "$(state /counts/wrong_echoes)" = 0 ] || fail "wrong echoes on the line"
+    [ "$(state /counts/not_acknowledged)" = 0 ] || fail "commands left unacknowledged"
+    stop_radiosim
+    ;;
+
+  rows24)
+    # A 24-row terminal: rows 1-23 as they are, the legend on the last row.
+    start_radiosim "$RADIOSIM"
+    start_pane 24
+    run_rigdesk --port "$PORT" --no-color
+    wait_screen 'Main Menu'
+    wait_screen 'Freq: 14.25000'
+    [ "$(row 24 | cut -c1-4)" = "1 DF" ] || fail "legend not on the last row: $(row 24)"
+    T send-keys -t e2e '-'
+    wait_screen 'Freq: 14.24999'
+    wait_state /operating/freq_10hz 1424999
+    T send-keys -t e2e D
+    expect_exit_and_usable_terminal 0
+    wait_state /cat off
+    stop_radiosim
+    ;;
+
+  sigterm)
+    # SIGTERM in the menu: the normal shutdown (CAT off), exit 130, and the
+    # terminal put back.
+    start_radiosim "$RADIOSIM"
+    start_pane 25
+    run_rigdesk --port "$PORT"
+    wait_screen 'Choice'
+    wait_state /cat off
+    pid=$(cat "$E2E_TMP/rigdesk.pid") || fail "rigdesk left no process id"
+    kill -TERM "$pid" || fail "rigdesk ($pid) not running"
+    expect_exit_and_usable_terminal 130
+    wait_state /cat off
+    [ "$(state /counts/seen/CATOFF)" -ge 2 ] || fail "no CAT off at the end"
+    stop_radiosim
+    ;;
+
+  simulate)
+    # The built-in radio on a pseudo-terminal, as tools/try runs it.
+    start_pane 25
+    run_rigdesk --simulate
+    wait_screen 'Freq: 14.25000'
+    wait_screen 'Choice'
+    T send-keys -t e2e '+'
+    wait_screen 'Freq: 14.25001'
+    T send-keys -t e2e C  # swap: VFO B's 7.05 MHz comes up
+    wait_screen 'Freq:  7.05000'
+    T send-keys -t e2e F10
+    expect_exit_and_usable_terminal 0
+    ;;
+
+  missing_port)
+    # Said in one line before the screen is touched, with the port's code.
+    "$RIGDESK" --port "$E2E_TMP/no-such-tty" </dev/null >"$E2E_TMP/out" 2>"$E2E_TMP/err"
+    rc=$?
+    [ "$rc" -eq 69 ] || fail "rigdesk ended with $rc, not 69: $(cat "$E2E_TMP/err")"
+    [ "$(wc -l <"$E2E_TMP/err")" -eq 1 ] || fail "not one line: $(cat "$E2E_TMP/err")"
+    grep -qF "$E2E_TMP/no-such-tty" "$E2E_TMP/err" || fail "the device is not named: $(cat "$E2E_TMP/err")"
+    [ ! -s "$E2E_TMP/out" ] || fail "something went to the terminal: $(od -c "$E2E_TMP/out" | head)"
+    ;;
+
+  *)
+    fail "unknown case $CASE"
+    ;;
+esac
+echo "ok: $CASE"
