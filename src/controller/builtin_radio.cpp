@@ -31,7 +31,10 @@ void BuiltInRadio::readable() {
   for (;;) {
     const ssize_t n = ::read(pty_.master_fd(), buf, sizeof buf);
     if (n > 0) {
-      for (ssize_t i = 0; i < n; ++i) sim_.receive(buf[i]);
+      for (ssize_t i = 0; i < n; ++i) {
+        if (on_byte_) on_byte_(buf[i]);
+        sim_.receive(buf[i]);
+      }
       continue;
     }
     if (n < 0 && errno == EINTR) continue;

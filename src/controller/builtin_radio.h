@@ -4,6 +4,8 @@
 // real port.
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <string>
 
 #include "platform/event_loop.h"
@@ -22,6 +24,9 @@ class BuiltInRadio {
   // The device to open as the serial port.
   const std::string& port_path() const { return pty_.slave_path(); }
   sim::RadioSim& radio() { return sim_; }
+  // Called with every byte from the program, before the radio sees it (for
+  // timing it).
+  void on_byte(std::function<void(std::uint8_t)> fn) { on_byte_ = std::move(fn); }
 
  private:
   void readable();
@@ -30,6 +35,7 @@ class BuiltInRadio {
   platform::Pty pty_;
   sim::RadioSim sim_;
   platform::EventLoop::WatchId watch_ = 0;
+  std::function<void(std::uint8_t)> on_byte_;
 };
 
 }  // namespace rig::controller
