@@ -103,12 +103,17 @@ void RadioSim::apply_and_reply(const Frame& f) {
 }
 
 // Bytes join the transmitter's queue; an idle transmitter starts after the
-// turnaround, a busy one sends them straight after what it has.
+// turnaround, a busy one sends them straight after what it has. Byte times sit
+// on a fixed grid from the start of the burst, so that a late wake-up on a
+// busy machine delays one byte instead of every byte after it.
 void RadioSim::transmit(const std::vector<std::uint8_t>& bytes) {
   if (bytes.empty()) return;
   const bool idle = txq_.empty() && !tx_timer_;
   txq_.insert(txq_.end(), bytes.begin(), bytes.end());
-  if (idle) tx_timer_ = sched_.call_after(kTurnaround, [this] { pump(); });
+  if (idle) {
+    next_tx_ = sched_.now() + kTurnaround;
+    tx_timer_ = sched_.call_at(next_tx_, [this] { pump(); });
+  }
 }
 
 void RadioSim::pump() {
@@ -117,7 +122,10 @@ void RadioSim::pump() {
   const std::uint8_t b = txq_.front();
   txq_.pop_front();
   // Schedule the next byte first: the sink may send bytes back at once.
-  if (!txq_.empty()) tx_timer_ = sched_.call_after(kByteTime, [this] { pump(); });
+  if (!txq_.empty()) {
+    next_tx_ += kByteTime;
+    tx_timer_ = sched_.call_at(next_tx_, [this] { pump(); });
+  }
   if (!faults_.no_answer && out_) out_(b);
 }
 

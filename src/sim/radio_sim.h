@@ -105,6 +105,7 @@ class RadioSim {
   std::optional<platform::Scheduler::TimerId> frame_timer_;
   std::deque<std::uint8_t> txq_;  // bytes waiting for the transmitter
   std::optional<platform::Scheduler::TimerId> tx_timer_;
+  platform::Instant next_tx_{0};  // when the transmitter's next byte is due
   std::minstd_rand garbage_rng_{767};
 };
 
