@@ -1,0 +1,235 @@
+// rigdesk_bench: rigdesk as built, on a pseudo-terminal of 80 x 25 that this
+// program reads as the terminal would, against the radio simulator on a
+// second pseudo-terminal. Measures, with the menu idle and the clock running:
+// the CPU rigdesk uses (utime + stime from /proc), the bytes it writes to the
+// terminal per second beside what the clock's changed cells need; then the
+// time from a key press on the terminal to the first CAT byte on the line.
+//
+// usage: rigdesk_bench RIGDESK [IDLE_SECONDS] [KEY_TRIALS]
+#include <fcntl.h>
+#include <sys/ioctl.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "clock/clock_texts.h"
+#include "clock/time_of_day.h"
+#include "controller/builtin_radio.h"
+#include "platform/event_loop.h"
+#include "platform/pty.h"
+
+using rig::platform::Duration;
+using rig::platform::EventLoop;
+using rig::platform::Instant;
+using rig::platform::ms;
+using rig::platform::to_ms;
+
+namespace {
+
+// utime + stime of a process, in clock ticks.
+long cpu_ticks(pid_t pid) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+  std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const auto close = all.rfind(')');
+  if (close == std::string::npos) return -1;
+  std::istringstream rest(all.substr(close + 2));
+  std::string field;
+  long utime = 0, stime = 0;
+  // Fields after the name start at 3 (state); utime is 14, stime 15.
+  for (int i = 3; i <= 15 && rest >> field; ++i) {
+    if (i == 14) utime = std::stol(field);
+    if (i == 15) stime = std::stol(field);
+  }
+  return utime + stime;
+}
+
+// The least a terminal needs for the clock over `seconds`: for each run of
+// changed cells a cursor move, the characters and (with `sgr`) one attribute
+// change to white on blue, then the cursor back to the menu's prompt.
+long clock_bytes(double from_second, int seconds, bool sgr) {
+  auto texts = [](double s) {
+    auto t = rig::clock::clock_texts(rig::clock::ticks_since_midnight(std::fmod(s, 86400.0)), 5,
+                                     " EST ");
+    return std::vector<std::string>{t.TIMELOC, t.TIMEUTC};
+  };
+  const std::string move_to_prompt = "\x1b[21;22H";
+  const std::string white_on_blue = "\x1b[1;37;44m";
+  long bytes = 0;
+  for (int k = 0; k < seconds; ++k) {
+    const auto a = texts(std::floor(from_second) + k), b = texts(std::floor(from_second) + k + 1);
+    bool changed = false;
+    for (int row = 0; row < 2; ++row) {
+      const std::string& x = a[static_cast<std::size_t>(row)];
+      const std::string& y = b[static_cast<std::size_t>(row)];
+      for (std::size_t c = 0; c < std::min(x.size(), y.size());) {
+        if (x[c] == y[c]) {
+          ++c;
+          continue;
+        }
+        std::size_t e = c;
+        while (e < x.size() && e < y.size() && x[e] != y[e]) ++e;
+        const std::string move =
+            "\x1b[" + std::to_string(row + 2) + ";" + std::to_string(65 + c) + "H";
+        bytes += static_cast<long>(move.size() + (e - c) + (sgr ? white_on_blue.size() : 0));
+        changed = true;
+        c = e;
+      }
+    }
+    if (changed) bytes += static_cast<long>(move_to_prompt.size());
+  }
+  return bytes;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2) {
+    std::fprintf(stderr, "usage: rigdesk_bench RIGDESK [IDLE_SECONDS] [KEY_TRIALS]\n");
+    return 64;
+  }
+  const std::string rigdesk = argv[1];
+  const int idle_s = argc > 2 ? std::max(1, std::atoi(argv[2])) : 12;
+  const int trials = argc > 3 ? std::max(1, std::atoi(argv[3])) : 10;
+
+  EventLoop loop;
+  rig::controller::BuiltInRadio radio(loop);
+  rig::platform::Pty term;
+  winsize ws{};
+  ws.ws_row = 25;
+  ws.ws_col = 80;
+  ::ioctl(term.master_fd(), TIOCSWINSZ, &ws);
+
+  const pid_t pid = ::fork();
+  if (pid < 0) {
+    std::perror("fork");
+    return 70;
+  }
+  if (pid == 0) {
+    ::setsid();
+    const int fd = ::open(term.slave_path().c_str(), O_RDWR);  // the controlling terminal
+    if (fd < 0) _exit(126);
+    ::dup2(fd, 0);
+    ::dup2(fd, 1);
+    ::dup2(fd, 2);
+    for (int i = 3; i < 1024; ++i) ::close(i);
+    ::setenv("TERM", "xterm", 1);
+    ::setenv("LANG", "C.UTF-8", 1);
+    ::execl(rigdesk.c_str(), "rigdesk", "--quiet", "--port", radio.port_path().c_str(),
+            static_cast<char*>(nullptr));
+    _exit(127);
+  }
+
+  long term_bytes = 0;
+  std::string tail;
+  loop.watch_fd(term.master_fd(), [&] {
+    char buf[4096];
+    for (;;) {
+      const ssize_t n = ::read(term.master_fd(), buf, sizeof buf);
+      if (n > 0) {
+        term_bytes += n;
+        tail.append(buf, static_cast<std::size_t>(n));
+        if (tail.size() > 65536) tail.erase(0, tail.size() - 65536);
+        continue;
+      }
+      if (n < 0 && errno == EINTR) continue;
+      return;
+    }
+  });
+  long cat_bytes = 0;
+  std::optional<Instant> first_cat_byte;
+  radio.on_byte([&](std::uint8_t) {
+    ++cat_bytes;
+    if (!first_cat_byte) first_cat_byte = loop.now();
+  });
+  auto send_key = [&](const std::string& k) {
+    if (::write(term.master_fd(), k.data(), k.size()) < 0) std::perror("write");
+  };
+  auto child_gone = [&](int& status) { return ::waitpid(pid, &status, WNOHANG) == pid; };
+
+  if (!loop.wait_until([&] { return tail.find("Choice") != std::string::npos; }, ms(10000))) {
+    std::fprintf(stderr, "rigdesk_bench: no menu within 10 s\n");
+    ::kill(pid, SIGTERM);
+    return 1;
+  }
+  loop.pause(ms(2500));  // the start-up drawing and the first clock updates are over
+
+  // Idle in the menu.
+  const long ticks0 = cpu_ticks(pid);
+  const long bytes0 = term_bytes;
+  const Instant t0 = loop.now();
+  const double second0 = rig::clock::SystemTimeOfDay().seconds_since_midnight();
+  loop.pause(std::chrono::seconds(idle_s));
+  const Instant t1 = loop.now();
+  const long ticks1 = cpu_ticks(pid);
+  const long bytes1 = term_bytes;
+  const double secs = to_ms(t1 - t0) / 1000.0;
+  const double cpu_s =
+      static_cast<double>(ticks1 - ticks0) / static_cast<double>(sysconf(_SC_CLK_TCK));
+  const int whole = static_cast<int>(std::lround(secs));
+  const long need = clock_bytes(second0, whole, false);
+  const long need_sgr = clock_bytes(second0, whole, true);
+
+  // Key press to first CAT byte: "+" in the menu turns CAT on first.
+  std::vector<double> latency;
+  for (int i = 0; i < trials; ++i) {
+    const long before = cat_bytes;
+    first_cat_byte.reset();
+    const Instant pressed = loop.now();
+    send_key("+");
+    if (!loop.wait_until([&] { return first_cat_byte.has_value(); }, ms(2000))) {
+      std::fprintf(stderr, "rigdesk_bench: no CAT byte after key %d\n", i + 1);
+      break;
+    }
+    latency.push_back(to_ms(*first_cat_byte - pressed));
+    // CAT on, the step, CAT off: 30 bytes out; then the menu is back.
+    loop.wait_until([&] { return cat_bytes >= before + 30; }, ms(3000));
+    loop.pause(ms(700));
+  }
+
+  send_key("\x1b[21~");  // F10
+  int status = 0;
+  bool ended = loop.wait_until([&] { return child_gone(status); }, ms(8000));
+  if (!ended) {
+    ::kill(pid, SIGTERM);
+    ::waitpid(pid, &status, 0);
+  }
+
+  std::printf("rigdesk idle in the main menu for %.1f s (clock running):\n", secs);
+  std::printf("  CPU: %.3f s = %.3f%% of one core (goal < 0.5%%)\n", cpu_s, 100.0 * cpu_s / secs);
+  std::printf("  terminal output: %ld bytes = %.1f bytes/s\n", bytes1 - bytes0,
+              static_cast<double>(bytes1 - bytes0) / secs);
+  auto ratio = [&](long n) {
+    return n > 0 ? static_cast<double>(bytes1 - bytes0) / static_cast<double>(n) : 0.0;
+  };
+  std::printf(
+      "  the clock's changed cells and cursor moves: %ld bytes = %.1f bytes/s; "
+      "ratio %.2f (goal <= 2)\n",
+      need, static_cast<double>(need) / secs, ratio(need));
+  std::printf("  the same with one colour change per run: %ld bytes = %.1f bytes/s; ratio %.2f\n",
+              need_sgr, static_cast<double>(need_sgr) / secs, ratio(need_sgr));
+  if (!latency.empty()) {
+    std::sort(latency.begin(), latency.end());
+    double sum = 0;
+    for (double v : latency) sum += v;
+    std::printf(
+        "key press to first CAT byte over %zu presses: min %.3f ms, median %.3f ms, "
+        "mean %.3f ms, max %.3f ms (goal < 5 ms)\n",
+        latency.size(), latency.front(), latency[latency.size() / 2],
+        sum / static_cast<double>(latency.size()), latency.back());
+  }
+  std::printf("rigdesk %s\n", ended && WIFEXITED(status)
+                                  ? ("exited with " + std::to_string(WEXITSTATUS(status))).c_str()
+                                  : "did not end on F10");
+  return ended && WIFEXITED(status) && WEXITSTATUS(status) == 0 ? 0 : 1;
+}
