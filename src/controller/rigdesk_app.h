@@ -17,6 +17,7 @@
 #include "controller/line_slot.h"
 #include "controller/options.h"
 #include "controller/port_opener.h"
+#include "controller/watched_keyboard.h"
 #include "link/exchange.h"
 #include "link/serial_driver.h"
 #include "platform/keyboard.h"
@@ -84,11 +85,12 @@ class RigDesk {
   Devices dev_;
   PortOpener& opener_;
   TRXCGLO g_;
+  LineSlot slot_;
+  WatchedKeyboard keys_;
   render::Console con_;
   render::ScreenCellWriter cells_;
   render::Ui ui_;
   screens::CommandErrorScreen errors_;
-  LineSlot slot_;
   std::unique_ptr<platform::TraceLine> trace_;
   link::CatLink cat_;
   screens::Desk desk_;

@@ -219,19 +219,21 @@ TEST(RigDesk, LostPortIsWaitedForAndOpenedAgainThenCatGoesOn) {
   EXPECT_EQ(closing.row14.substr(30, 21), "Port COM1: closed OK.");
 }
 
-TEST(RigDesk, LostPortAndF10LeaveWithoutAnyExchange) {
+TEST(RigDesk, PortLostWhileTheMenuWaitsIsShownAtOnceAndF10LeavesWithoutAnyExchange) {
   Rig r;
   r.at(platform::ms(2000), [&] {
     r.wire.set_lost(true);
     r.opener.present = false;
-    r.keys.push('+');
   });
+  std::string row12;
+  r.at(platform::ms(2100), [&] { row12 = r.text(12); });
   r.type_at(platform::ms(4500), "a" + kF10);  // other keys are ignored
   ClosingWatch closing;
   closing.start(r);
   EXPECT_EQ(r.run(), exitcode::OK);
   r.sched.cancel(closing.id);
   EXPECT_EQ(r.commands(), (std::vector<std::string>{kCatOn, kAclr, kCatOff}));
+  EXPECT_NE(row12.find("Serial port /dev/ttyTEST lost"), std::string::npos) << row12;
   EXPECT_EQ(closing.row14.substr(30, 16), "Port COM1: lost.");
   EXPECT_EQ(r.desk->reopened(), 0);
 }

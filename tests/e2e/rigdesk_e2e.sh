@@ -5,7 +5,7 @@
 # usable again after rigdesk ends.
 #
 # usage: rigdesk_e2e.sh CASE RADIOSIM RIGDESK JSON_GET
-#   CASE: menu | rows24 | sigterm | simulate | missing_port
+#   CASE: menu | rows24 | sigterm | lost_port | simulate | missing_port
 # Exits 77 (skipped) when tmux is not installed.
 set -u
 CASE=$1 RADIOSIM=$2 RIGDESK=$3 JSON_GET=$4
@@ -160,6 +160,30 @@ case $CASE in
     expect_exit_and_usable_terminal 130
     wait_state /cat off
     [ "$(state /counts/seen/CATOFF)" -ge 2 ] || fail "no CAT off at the end"
+    stop_radiosim
+    ;;
+
+  lost_port)
+    # The radio's port goes away under the menu (the simulator ends, its
+    # pseudo-terminal hangs up) and comes back under the same name.
+    start_radiosim "$RADIOSIM" --link "$E2E_TMP/radio"
+    start_pane 25
+    run_rigdesk --port "$E2E_TMP/radio"
+    wait_screen 'Choice'
+    wait_state /cat off
+    kill -TERM "$SIM_PID"
+    wait "$SIM_PID"
+    wait_screen "Serial port $E2E_TMP/radio lost"
+    wait_screen "F10 leaves."
+    start_radiosim "$RADIOSIM" --link "$E2E_TMP/radio"
+    wait_screen 'Display radio status screen'
+    wait_screen 'CAT is OFF'
+    T send-keys -t e2e '+'
+    wait_screen 'Freq: 14.25001'
+    wait_state /operating/freq_10hz 1425001
+    T send-keys -t e2e F10
+    expect_exit_and_usable_terminal 0
+    wait_state /cat off
     stop_radiosim
     ;;
 
