@@ -31,6 +31,16 @@ int arrived_bytes(const LinkStatusBlock& g) {
   return std::max(g.UNREAD, std::int32_t{0});
 }
 
+// Bytes that have arrived, once `wanted` are there or the grace has passed.
+int await_bytes(const Port& p, int wanted) {
+  if (arrived_bytes(p.g) < wanted) {
+    p.sched.wait_until([&] { return arrived_bytes(p.g) >= wanted || p.line.lost(); },
+                       kLateByteGrace);
+    check_line(p);
+  }
+  return arrived_bytes(p.g);
+}
+
 void fail(CatLink& link, ExchangeFailure f) {
   TRXCGLO& g = link.port.g;
   link.reporter.exchange_failed(g, f);
@@ -67,7 +77,7 @@ bool CATSEND(CatLink& link, const STRING5& param, int statusupdatesize) {
   g.INST = param;
   SENDSTRING(link.port, param.view(), kEchoWait);
 
-  const int echo_arrived = arrived_bytes(g);
+  const int echo_arrived = await_bytes(link.port, kEchoLength);
   for (auto& e : g.ECHO) e = INCHAR(g);
   if (echo_arrived < kEchoLength) {
     using K = ExchangeFailure::Kind;
@@ -80,7 +90,7 @@ bool CATSEND(CatLink& link, const STRING5& param, int statusupdatesize) {
   }
 
   SENDSTRING(link.port, ACKSTRING.view(), n);
-  const int reply_arrived = arrived_bytes(g);
+  const int reply_arrived = await_bytes(link.port, n);
   if (reply_arrived < n) {
     // Keep what did arrive for inspection; the rest would be stale slots.
     for (int i = 0; i < reply_arrived; ++i) g.LIFO[static_cast<std::size_t>(i)] = INCHAR(g);

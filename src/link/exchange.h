@@ -62,6 +62,14 @@ struct CatLink {
 constexpr int kEchoWait = 15;
 constexpr int kEchoLength = 5;
 
+// The fixed pauses assume bytes come in on time, as they did from a UART on
+// the bus. A USB adapter holds received bytes for its latency timer (16 ms on
+// common chips) and a loaded machine can wake the other end late, so when the
+// pause ends with bytes still missing the exchange waits up to this long more
+// for them before it counts them as missing. Exchanges that arrive on time
+// keep their exact pauses.
+constexpr platform::Duration kLateByteGrace = platform::ms(100);
+
 // One exchange (see the top of this file). statusupdatesize is the number of
 // status bytes to read, 1 to 86 (larger values read 86). Returns whether the
 // exchange succeeded; the system's callers go on either way. Throws PortLost

@@ -242,6 +242,36 @@ TEST(CatSend, AShortEchoFailsWithItsCount) {
   EXPECT_EQ(r.sent().size(), 5u);
 }
 
+TEST(CatSend, BytesThatComeLateAreWaitedForAWhileBeforeTheyCountAsMissing) {
+  struct Case {
+    int delay_ms;
+    bool ok;
+  };
+  // The echo is read 55 ms after the last command byte; five echo bytes take
+  // 11.5 ms on the line.
+  for (const Case c : {Case{30, true}, Case{80, true}, Case{160, false}}) {
+    SCOPED_TRACE(c.delay_ms);
+    ScriptedRig r;
+    r.radio.delay = ms(c.delay_ms);
+    EXPECT_EQ(CATSEND(r.link, UP10HZ, 5), c.ok);
+    if (c.ok) {
+      EXPECT_TRUE(r.reports.seen.empty());
+      EXPECT_EQ(whatwasthat_text(r.g.UPDATE.view()), "0B 00 00 00 00 ");  // the echoed ack
+    } else {
+      ASSERT_EQ(r.reports.seen.size(), 1u);
+      EXPECT_EQ(r.reports.seen[0].f.kind, ExchangeFailure::Kind::NoAnswer);
+      EXPECT_EQ(r.sent().size(), 5u);  // never acknowledged
+    }
+  }
+}
+
+TEST(CatSend, OnTimeBytesKeepTheExchangeToItsFixedPauses) {
+  ScriptedRig r;
+  ASSERT_TRUE(CATSEND(r.link, UP10HZ, 5));
+  // 5 x 10 ms + 15 x 3 ms, then 5 x 10 ms + 5 x 3 ms: 160 ms, no grace used.
+  EXPECT_EQ(r.sched.now(), ms(160));
+}
+
 TEST(CatSend, TheLoadersExchangeLeavesTheClockFlagAlone) {
   for (bool flag : {false, true}) {
     Rig r;

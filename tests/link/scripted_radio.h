@@ -1,5 +1,7 @@
-// A radio that echoes only the first few bytes of each command and then says
-// nothing more: the one misbehaviour the simulator has no switch for.
+// A radio that echoes each five bytes it gets, or only the first few of them,
+// after a delay of its own, and does nothing else: the misbehaviours the
+// simulator has no switch for. An acknowledgement is echoed too, so after it
+// the "status" is the acknowledgement's five bytes.
 #pragma once
 
 #include <cstdint>
@@ -18,14 +20,15 @@ class ScriptedRadio {
     wire_.set_peer([this](std::uint8_t b) { receive(b); });
   }
 
-  int echo_bytes = 5;  // echo bytes sent back of each five-byte command
+  int echo_bytes = 5;                          // echo bytes sent back of each five-byte command
+  platform::Duration delay = platform::ms(1);  // from a frame's last byte to its echo
 
  private:
   void receive(std::uint8_t b) {
     frame_[fill_++] = b;
     if (fill_ < 5) return;
     fill_ = 0;
-    platform::Instant t = sched_.now() + platform::ms(1);
+    platform::Instant t = sched_.now() + delay;
     for (int i = 0; i < echo_bytes; ++i) {
       t += kByteTime;
       const std::uint8_t e = frame_[static_cast<std::size_t>(i)];
