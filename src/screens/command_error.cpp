@@ -29,9 +29,11 @@ void CommandErrorScreen::exchange_failed(const TRXCGLO& g, const link::ExchangeF
   con.write("Echo:");
   render::WHATWASTHAT(con, g.INST, 38, 9);
   render::WHATWASTHAT(con, g.ECHO, 38, 10);
-  // The exchange knows more than the echo shows (nothing came back at all,
-  // or a reply cut short); say which.
-  render::PRMESSAGE(con, link::describe(f), 12);
+  // Bytes that never came show in the dump as stale ring slots, so a missing
+  // or short answer is named; a wrong echo is all there in the dump, and the
+  // screen stays as it always was.
+  if (f.kind != link::ExchangeFailure::Kind::WrongEcho)
+    render::PRMESSAGE(con, link::describe(f), 12);
 }
 
 void CommandErrorScreen::after_flush() {

@@ -16,8 +16,8 @@ class CommandErrorScreen final : public link::ExchangeReporter {
 
   // Work window: "  Command error  " on row 7 (ERRORALARM, centred form), the
   // 3000/2400 Hz warble, "Inst:" and "Echo:" at column 31 of rows 9 and 10
-  // with the bytes from column 38, and on row 12 a line that says what went
-  // wrong ("No answer from radio", ...).
+  // with the bytes from column 38; when fewer bytes came than were read, a
+  // line on row 12 that says so ("No answer from radio", ...).
   void exchange_failed(const TRXCGLO& g, const link::ExchangeFailure& f) override;
   // PAUSE (the key stays queued), then the work window cleared and the legend
   // redrawn.

@@ -25,7 +25,7 @@ TEST(CommandErrorScreen, WrongEchoShowsBothDumpsHoldsTheClockAndFlushesBeforeThe
   s.g.UPDATE = STRING86{0x11, 0x22};
   s.radio.faults().wrong_echo_every = 1;
   struct Seen {
-    std::string clock, title, inst, echo, why, prompt;
+    std::string clock, title, inst, echo, below, prompt;
     std::uint8_t title_attr = 0;
     bool clockflag = true;
     int unread = -1;
@@ -38,7 +38,7 @@ TEST(CommandErrorScreen, WrongEchoShowsBothDumpsHoldsTheClockAndFlushesBeforeThe
     seen.title_attr = s.attr(34, 12);
     seen.inst = s.text(14, 32, 21);
     seen.echo = s.text(15, 32, 21);
-    seen.why = s.text(17, 2, 78);
+    for (int row = 16; row <= 23; ++row) seen.below += s.text(row, 2, 78);
     seen.prompt = s.text(25, 5, 22);
     seen.clockflag = s.g.CLOCKFLAG;
     seen.unread = s.g.UNREAD;
@@ -53,7 +53,8 @@ TEST(CommandErrorScreen, WrongEchoShowsBothDumpsHoldsTheClockAndFlushesBeforeThe
   EXPECT_EQ(seen.title_attr, attr_of(render::EFG, render::EBG));
   EXPECT_EQ(seen.inst, "Inst:  00 00 00 00 01");
   EXPECT_EQ(seen.echo, "Echo:  00 00 00 00 02");
-  EXPECT_NE(seen.why.find("Bad echo from radio"), std::string::npos);
+  // A wrong echo is all in the two dumps: nothing more on the screen.
+  EXPECT_EQ(seen.below, std::string(8 * 78, ' '));
   EXPECT_EQ(seen.prompt, msg::ANY_KEY);
   EXPECT_EQ(seen.clock, clock_before);
   EXPECT_FALSE(seen.clockflag);
