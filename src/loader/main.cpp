@@ -3,6 +3,7 @@
 // tty, the event loop with its signal handling, the trace and the console.
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdio>
 #include <exception>
 #include <memory>
@@ -81,6 +82,9 @@ int run(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // A reader of our output that leaves (memfill | head) must not kill us
+  // mid-load: the port would keep our settings and the radio CAT on.
+  std::signal(SIGPIPE, SIG_IGN);
   try {
     return run(argc, argv);
   } catch (const std::exception& e) {

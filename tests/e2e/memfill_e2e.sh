@@ -76,6 +76,22 @@ case $CASE in
       expect_channel "$i" "$f" "$m"
     done
     expect_memory_mode_cat_off
+
+    # Output to a reader that leaves early (memfill | head -n1): the load
+    # still runs to its end and the port gets its old settings back.
+    start_radiosim "$RADIOSIM"
+    stty -F "$PORT" 9600 || fail "cannot set up $PORT"
+    write_mem_file "$E2E_TMP/TRXCTWO.MEM"
+    head -n 11 "$E2E_TMP/TRXCTWO.MEM" >"$E2E_TMP/TRXCONE.MEM"
+    (cd "$E2E_TMP" && timeout 120 "$MEMFILL" --port "$PORT" one 2>memfill.err | head -n1 >/dev/null
+     exit "${PIPESTATUS[0]}")
+    RC=$? OUT="(piped into head -n1)" ERR=$(cat "$E2E_TMP/memfill.err")
+    expect_rc 0
+    [ "$(stty -F "$PORT" speed)" = 9600 ] || fail "port left at $(stty -F "$PORT" speed) baud"
+    read -r f m _ <<<"${MEM_CHANNELS[1]}"
+    expect_channel 1 "$f" "$m"
+    expect_memory_mode_cat_off
+    stop_radiosim
     ;;
 
   rejected)
