@@ -1,7 +1,6 @@
-// The ncurses terminal backend: drawing, key input, resize, suspend, restore.
-#ifndef _XOPEN_SOURCE_EXTENDED
-#define _XOPEN_SOURCE_EXTENDED 1
-#endif
+// The terminal backend: ncurses for the terminal's description, its modes
+// and the alternate screen; the cells drawn by TerminalOutput and written in
+// one piece per update; key input, resize, suspend, restore.
 #include "platform/terminal.h"
 
 #include <curses.h>
@@ -16,15 +15,15 @@
 #include <clocale>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <optional>
 #include <stdexcept>
 #include <string>
 
-#include "platform/cp437.h"
 #include "platform/crash_restore.h"
 #include "platform/key_decoder.h"
-#include "platform/screen_diff.h"
 #include "platform/terminal_layout.h"
+#include "platform/terminal_output.h"
 
 namespace rig::platform {
 
@@ -33,16 +32,28 @@ namespace {
 constexpr int kIn = STDIN_FILENO;
 constexpr int kOut = STDOUT_FILENO;
 
+// All of `bytes`, or false when the terminal would not take them.
+bool write_all(const std::string& bytes) {
+  const char* p = bytes.data();
+  std::size_t n = bytes.size();
+  while (n > 0) {
+    const ssize_t w = ::write(kOut, p, n);
+    if (w < 0 && errno == EINTR) continue;
+    if (w <= 0) return false;
+    p += w;
+    n -= static_cast<std::size_t>(w);
+  }
+  return true;
+}
+
 bool no_color_env() {
   const char* v = std::getenv("NO_COLOR");
   return v != nullptr && v[0] != '\0';
 }
 
-// A terminfo string without its "$<5>" padding delays, or "" when the
-// terminal has none.
-std::string cap(const char* name) {
-  const char* s = tigetstr(const_cast<char*>(name));
-  if (s == nullptr || s == reinterpret_cast<const char*>(-1)) return {};
+// A terminfo string without its "$<5>" padding delays (nothing here runs at a
+// speed that needs them).
+std::string without_padding(const char* s) {
   std::string out;
   for (const char* p = s; *p; ++p) {
     if (p[0] == '$' && p[1] == '<') {
@@ -57,60 +68,83 @@ std::string cap(const char* name) {
   return out;
 }
 
-chtype acs_char(Acs a) {
-  switch (a) {
-    case Acs::hline:
-      return ACS_HLINE;
-    case Acs::vline:
-      return ACS_VLINE;
-    case Acs::ulcorner:
-      return ACS_ULCORNER;
-    case Acs::urcorner:
-      return ACS_URCORNER;
-    case Acs::llcorner:
-      return ACS_LLCORNER;
-    case Acs::lrcorner:
-      return ACS_LRCORNER;
-    case Acs::ltee:
-      return ACS_LTEE;
-    case Acs::rtee:
-      return ACS_RTEE;
-    case Acs::ttee:
-      return ACS_TTEE;
-    case Acs::btee:
-      return ACS_BTEE;
-    case Acs::plus:
-      return ACS_PLUS;
-    case Acs::rarrow:
-      return ACS_RARROW;
-    case Acs::larrow:
-      return ACS_LARROW;
-    case Acs::uarrow:
-      return ACS_UARROW;
-    case Acs::darrow:
-      return ACS_DARROW;
-    case Acs::ckboard:
-      return ACS_CKBOARD;
-    case Acs::block:
-      return ACS_BLOCK;
-    case Acs::bullet:
-      return ACS_BULLET;
-    case Acs::diamond:
-      return ACS_DIAMOND;
-    case Acs::degree:
-      return ACS_DEGREE;
-    case Acs::plminus:
-      return ACS_PLMINUS;
-    case Acs::lequal:
-      return ACS_LEQUAL;
-    case Acs::gequal:
-      return ACS_GEQUAL;
-    case Acs::pi:
-      return ACS_PI;
-    case Acs::none:
-      break;
+// A terminfo string, or "" when the terminal has none.
+std::string cap(const char* name) {
+  const char* s = tigetstr(const_cast<char*>(name));
+  if (s == nullptr || s == reinterpret_cast<const char*>(-1)) return {};
+  return without_padding(s);
+}
+
+// A parameterised terminfo string, expanded by tiparm, or nothing when the
+// terminal has none.
+std::function<std::string(int)> cap1(const char* name) {
+  const char* s = tigetstr(const_cast<char*>(name));
+  if (s == nullptr || s == reinterpret_cast<const char*>(-1)) return {};
+  return [raw = std::string(s)](int a) {
+    const char* r = tiparm(raw.c_str(), a);
+    return r ? without_padding(r) : std::string();
+  };
+}
+std::function<std::string(int, int)> cap2(const char* name) {
+  const char* s = tigetstr(const_cast<char*>(name));
+  if (s == nullptr || s == reinterpret_cast<const char*>(-1)) return {};
+  return [raw = std::string(s)](int a, int b) {
+    const char* r = tiparm(raw.c_str(), a, b);
+    return r ? without_padding(r) : std::string();
+  };
+}
+
+bool flag(const char* name) {
+  return tigetflag(const_cast<char*>(name)) > 0;
+}
+
+// The terminal's colours: setaf/setab in ANSI order, or the older setf/setb,
+// which number them the PC way round (red and blue swapped).
+bool has_colour_strings() {
+  return (!cap("setaf").empty() && !cap("setab").empty()) ||
+         (!cap("setf").empty() && !cap("setb").empty());
+}
+
+TermCaps load_caps(ColorMode mode) {
+  TermCaps c;
+  c.cup = cap2("cup");
+  c.cuu = cap1("cuu");
+  c.cud = cap1("cud");
+  c.cuf = cap1("cuf");
+  c.cub = cap1("cub");
+  c.hpa = cap1("hpa");
+  c.vpa = cap1("vpa");
+  c.cuu1 = cap("cuu1");
+  c.cud1 = cap("cud1");
+  c.cuf1 = cap("cuf1");
+  c.cub1 = cap("cub1");
+  c.cr = cap("cr");
+  c.clear = cap("clear");
+  c.ed = cap("ed");
+  c.sgr0 = cap("sgr0");
+  c.bold = cap("bold");
+  c.blink = cap("blink");
+  c.rev = cap("rev");
+  c.op = cap("op");
+  c.smacs = cap("smacs");
+  c.rmacs = cap("rmacs");
+  c.civis = cap("civis");
+  c.cnorm = cap("cnorm");
+  c.move_in_standout = flag("msgr");
+  c.last_cell_scrolls = flag("am") && !flag("xenl");
+  c.rmam = cap("rmam");
+  c.smam = cap("smam");
+  if (mode == ColorMode::mono) return c;
+  const int count = mode == ColorMode::colors16 ? 16 : 8;
+  auto setaf = cap1("setaf"), setab = cap1("setab");
+  auto setf = cap1("setf"), setb = cap1("setb");
+  for (int n = 0; n < count; ++n) {
+    const int pc = (n & ~5) | ((n & 1) << 2) | ((n & 4) >> 2);
+    const auto i = static_cast<std::size_t>(n);
+    c.setaf[i] = setaf ? setaf(n) : setf ? setf(pc) : std::string();
+    c.setab[i] = setab ? setab(n) : setb ? setb(pc) : std::string();
   }
-  return ' ';
+  return c;
 }
 
 }  // namespace
@@ -126,19 +160,20 @@ struct Terminal::Impl : std::enable_shared_from_this<Impl> {
   std::optional<KeyDecoder> decoder;  // made at start(), when the locale is known
 
   bool running = false;
-  bool suspended = false;
+  bool suspended = false;  // curses' endwin() is in force
   bool hook_added = false;
   SCREEN* scr = nullptr;
   termios saved_tty{};
   TerminalLayout layout;
   ColorMode mode = ColorMode::mono;
   bool utf8 = false;
-  PairTable pairs{0};
+  std::optional<TerminalOutput> output;
+  std::string enter;  // what puts the terminal back into full-screen mode after endwin()
 
   std::optional<Screen> shown;  // what the terminal shows, when it shows the screen
   std::uint64_t shown_gen = 0;
-  bool full = true;  // the next draw repaints everything
-  int cursor_visible = -1;
+  bool full = true;     // the next draw repaints everything
+  std::string pending;  // goes out ahead of the next drawing
 
   std::optional<EventLoop::WatchId> in_watch, sig_watch;
   int sig_fd = -1;
@@ -149,18 +184,15 @@ struct Terminal::Impl : std::enable_shared_from_this<Impl> {
   void start();
   void stop();
   void draw();
+  void send(std::string bytes);
+  void hand_back();
   void on_input();
   void on_signal();
   void schedule_tick();
+  void take_size();
   void resize();
   void suspend();
   void resume();
-  void put_cell(int y, int x, Cell cell);
-  void set_cursor_visible(int v) {
-    if (v == cursor_visible) return;
-    curs_set(v);
-    cursor_visible = v;
-  }
 };
 
 void Terminal::Impl::start() {
@@ -203,8 +235,6 @@ void Terminal::Impl::start() {
   keypad(stdscr, FALSE);
   meta(stdscr, TRUE);
   intrflush(stdscr, FALSE);
-  scrollok(stdscr, FALSE);
-  leaveok(stdscr, FALSE);
   termios t{};
   if (tcgetattr(kOut, &t) == 0) {
     t.c_lflag |= ISIG;
@@ -212,20 +242,29 @@ void Terminal::Impl::start() {
   }
   def_prog_mode();
 
-  if (!opts.no_color && !no_color_env() && has_colors() && start_color() == OK) {
-    mode = COLORS >= 16 ? ColorMode::colors16 : ColorMode::colors8;
-    // Pair 0 stays the terminal's own colours, so that clearing is one
-    // erase sequence even where the terminal lacks background-colour erase
-    // (curses would otherwise clear by writing blanks, which tmux keeps as
-    // wrapped lines). Every cell of the screen names its colours itself.
-    use_default_colors();
-    pairs = PairTable(COLOR_PAIRS);
-  } else {
-    mode = ColorMode::mono;
-    pairs = PairTable(0);
-  }
+  mode = ColorMode::mono;
+  if (!opts.no_color && !no_color_env() && tigetnum(const_cast<char*>("colors")) >= 8 &&
+      has_colour_strings())
+    mode = tigetnum(const_cast<char*>("colors")) >= 16 ? ColorMode::colors16 : ColorMode::colors8;
+  output.emplace(load_caps(mode),
+                 utf8 ? utf8_glyphs() : fallback_glyphs(cap("acsc"), !cap("smacs").empty()), mode);
+  enter = cap("enacs") + cap("smcup");
 
-  crash_restore::arm(kOut, saved_tty, cap("sgr0") + cap("cnorm") + cap("rmcup"));
+  // newterm() has only buffered its set-up strings (alternate screen, line
+  // drawing set); they must reach the terminal before our own writes.
+  // curs_set() sends and flushes; without a cursor string, delay_output(0)
+  // flushes.
+  TermState st;
+  if (curs_set(1) != ERR)
+    st.cursor_visible = 1;
+  else
+    delay_output(0);
+  output->set_state(st);
+
+  std::string reset = cap("sgr0");
+  if (!cap("smacs").empty() && reset.find(cap("rmacs")) == std::string::npos) reset += cap("rmacs");
+  if (mode != ColorMode::mono) reset += cap("op");
+  crash_restore::arm(kOut, saved_tty, reset + cap("cnorm") + cap("rmcup"));
 
   // Resize and job control come in through a descriptor, read by the loop.
   sigset_t set;
@@ -255,7 +294,7 @@ void Terminal::Impl::start() {
   layout = TerminalLayout{COLS, LINES};
   shown.reset();
   full = true;
-  cursor_visible = -1;
+  pending.clear();
   suspended = false;
   running = true;
 }
@@ -278,42 +317,35 @@ void Terminal::Impl::stop() {
   }
   sigprocmask(SIG_SETMASK, &old_mask, nullptr);
 
-  if (!suspended) {
-    set_cursor_visible(1);
-    endwin();
-  }
+  if (!suspended) hand_back();
   delscreen(scr);
   scr = nullptr;
   // endwin() leaves the tty as it found it at start; make sure of it.
   tcsetattr(kOut, TCSADRAIN, &saved_tty);
   crash_restore::disarm();
   shown.reset();
+  output.reset();
   suspended = false;
 }
 
-void Terminal::Impl::put_cell(int y, int x, Cell cell) {
-  Style st = style_for(cell.attr, mode);
-  std::uint8_t ch = st.hidden ? ' ' : cell.ch;
-  attr_t a = A_NORMAL;
-  if (st.bold) a |= A_BOLD;
-  if (st.blink) a |= A_BLINK;
-  if (st.reverse) a |= A_REVERSE;
-  short pair = 0;
-  if (mode != ColorMode::mono) {
-    auto p = pairs.get(st.fg, st.bg);
-    if (p.fresh) init_pair(p.number, st.fg, st.bg);
-    pair = p.number;
+// Normal attributes and the cursor back, then curses leaves full-screen mode
+// (the cursor to the bottom line, the alternate screen off, the tty reset).
+void Terminal::Impl::hand_back() {
+  pending.clear();
+  write_all(output->hand_back());
+  endwin();
+}
+
+void Terminal::Impl::send(std::string bytes) {
+  if (!pending.empty()) {
+    bytes.insert(0, pending);
+    pending.clear();
   }
-  if (utf8) {
-    wchar_t w[2] = {static_cast<wchar_t>(cp437_to_unicode(ch)), L'\0'};
-    cchar_t cc;
-    setcchar(&cc, w, a, pair, nullptr);
-    mvadd_wch(y, x, &cc);  // ERR in the last cell of the terminal, which is still written
-  } else {
-    Fallback fb = cp437_fallback(ch);
-    chtype c = fb.acs != Acs::none ? acs_char(fb.acs) : static_cast<unsigned char>(fb.ascii);
-    mvaddch(y, x, c | a | COLOR_PAIR(pair));
-  }
+  if (bytes.empty() || write_all(bytes)) return;
+  // Some of it may have gone out: nothing is known of the terminal any more.
+  output->forget();
+  shown.reset();
+  full = true;
 }
 
 void Terminal::Impl::draw() {
@@ -323,37 +355,19 @@ void Terminal::Impl::draw() {
 
   if (layout.too_small()) {
     if (full || shown) {
-      erase();
-      mvaddstr(0, 0, too_small_message(layout.cols, layout.rows).c_str());
-      set_cursor_visible(0);
-      refresh();
+      shown.reset();
+      full = false;
+      send(output->message(too_small_message(layout.cols, layout.rows), layout));
     }
-    shown.reset();
-    full = false;
     return;
   }
 
   const bool all = full || !shown;
-  if (all) erase();
-  for (const CellRun& run : all ? all_runs() : changed_runs(*shown, screen)) {
-    int y = layout.term_row(run.row);
-    if (y < 0) continue;
-    for (int c = run.col; c < run.col + run.len; ++c)
-      put_cell(y, TerminalLayout::term_col(c), screen.at(c, run.row));
-  }
-
-  const int col = screen.cursor_col(), row = screen.cursor_row();
-  const int y = Screen::on_screen(col, row) ? layout.term_row(row) : -1;
-  if (y >= 0) {
-    move(y, TerminalLayout::term_col(col));
-    set_cursor_visible(1);
-  } else {
-    set_cursor_visible(0);
-  }
-  refresh();
+  std::string bytes = output->update(all ? nullptr : &*shown, screen, layout);
   shown = screen;
   shown_gen = gen;
   full = false;
+  send(std::move(bytes));
 }
 
 void Terminal::Impl::on_input() {
@@ -408,21 +422,25 @@ void Terminal::Impl::on_signal() {
   }
 }
 
-void Terminal::Impl::resize() {
-  if (!running) return;
+// The terminal's size now; curses is told too, for where endwin() leaves the
+// cursor.
+void Terminal::Impl::take_size() {
   winsize ws{};
   if (ioctl(kOut, TIOCGWINSZ, &ws) == 0 && ws.ws_row > 0 && ws.ws_col > 0)
     resizeterm(ws.ws_row, ws.ws_col);
   layout = TerminalLayout{COLS, LINES};
-  clear();  // erase and repaint from a cleared terminal
-  full = true;
+}
+
+void Terminal::Impl::resize() {
+  if (!running || suspended) return;
+  take_size();
+  full = true;  // cleared with normal attributes and drawn again
   draw();
 }
 
 void Terminal::Impl::suspend() {
   if (!running || suspended) return;
-  set_cursor_visible(1);
-  endwin();
+  hand_back();
   suspended = true;
   raise(SIGSTOP);  // SIGTSTP itself is blocked; this stops us as it would have
   resume();        // here again after fg
@@ -430,10 +448,16 @@ void Terminal::Impl::suspend() {
 
 void Terminal::Impl::resume() {
   if (!running) return;
-  if (!suspended) reset_prog_mode();  // stopped from outside: the shell may have reset the tty
+  // After endwin(), or a stop from outside, the shell has had the tty.
+  reset_prog_mode();
+  if (suspended) pending = enter;
   suspended = false;
-  cursor_visible = -1;
-  resize();  // the size may have changed meanwhile; repaints all
+  take_size();
+  // A shell may have left a scrolling region behind.
+  if (auto csr = cap2("csr")) pending += csr(0, layout.rows - 1);
+  output->forget();
+  full = true;
+  draw();
 }
 
 Terminal::Terminal(EventLoop& loop, KeyQueue& keys, const Screen& screen, Options opts)
@@ -456,7 +480,6 @@ void Terminal::draw() {
   impl_->draw();
 }
 void Terminal::redraw() {
-  if (impl_->running) clearok(curscr, TRUE);
   impl_->full = true;
 }
 bool Terminal::too_small() const {
