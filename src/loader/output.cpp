@@ -4,6 +4,7 @@
 #include <string>
 
 #include "common/messages.h"
+#include "platform/scheduler.h"
 
 namespace rig::loader {
 namespace {
@@ -49,7 +50,15 @@ void TerminalOutput::error(std::string_view text) {
 }
 
 void TerminalOutput::frequency_alarm(render::Sound sound, std::string_view) {
-  render::ERRORALARM_AT(cells_, sound, msg::FREQERR, kAlarmCol, kAlarmRow);
+  try {
+    render::ERRORALARM_AT(cells_, sound, msg::FREQERR, kAlarmCol, kAlarmRow);
+  } catch (const platform::StopRequested&) {
+    // Stopped while it stands: blank it all the same, or it would blink on
+    // in the terminal after we have gone.
+    cells_.SCREENWRITE(std::string(msg::FREQERR.size(), ' '), kAlarmCol, kAlarmRow,
+                       render::kBlankAttr);
+    throw;
+  }
 }
 
 void TerminalOutput::finish() {

@@ -297,6 +297,24 @@ TEST(MemFill, OnATerminalTheAlarmBlinksAtColumn58Row8AndIsBlankedAfterwards) {
   EXPECT_EQ(r.err.str(), "");
 }
 
+TEST(MemFill, AStopDuringTheAlarmStillBlanksItSoNothingBlinksOnAfterTheRun) {
+  Loader r(/*terminal=*/true);
+  r.file("TRXCDEF.MEM", mem_file({{"        ", 'U', "?"}}));
+  // The alarm of channel 0 stands from 786 ms (after CATON, ACLR, VFO A) for 2 s.
+  r.sched.call_at(ms(1500), [] { throw platform::StopRequested(); });
+  EXPECT_EQ(r.run("def"), exitcode::INTERRUPTED);
+  const std::string blank =
+      "\x1b"
+      "7\x1b[8;58H\x1b[0m" +
+      std::string(17, ' ') +
+      "\x1b[0m\x1b"
+      "8";
+  const std::string out = r.out.str();
+  const auto a = out.find(" Frequency error ");
+  ASSERT_NE(a, std::string::npos) << out;
+  EXPECT_NE(out.find(blank, a), std::string::npos) << out;
+}
+
 TEST(MemFill, AnUnknownModeLetterLoadsTheChannelWithoutItsModeAndSaysSo) {
   Loader r;
   auto chans = kChannels;
