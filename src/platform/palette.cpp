@@ -43,13 +43,4 @@ Style style_for(std::uint8_t attr, ColorMode mode) {
   return s;
 }
 
-PairTable::Pair PairTable::get(short fg, short bg) {
-  auto key = std::make_pair(fg, bg);
-  if (auto it = pairs_.find(key); it != pairs_.end()) return {it->second, false};
-  auto next = static_cast<int>(pairs_.size()) + 1;
-  if (next >= max_pairs_) return {0, false};
-  pairs_.emplace(key, static_cast<short>(next));
-  return {static_cast<short>(next), true};
-}
-
 }  // namespace rig::platform

@@ -5,14 +5,12 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
-#include <utility>
 
 namespace rig::platform {
 
 enum class ColorMode { colors16, colors8, mono };
 
-// Terminal colour numbers in the ANSI order curses uses (COLOR_BLACK ...).
+// Terminal colour numbers in the ANSI order of setaf/setab (COLOR_BLACK ...).
 // Bright colours are these plus 8.
 namespace ansi {
 constexpr short black = 0, red = 1, green = 2, yellow = 3, blue = 4, magenta = 5, cyan = 6,
@@ -33,24 +31,5 @@ struct Style {
 short pc_to_ansi(int pc_colour);
 
 Style style_for(std::uint8_t attr, ColorMode mode);
-
-// Colour pairs handed out as (fg, bg) combinations are first used, 1 up to
-// max_pairs - 1. When they run out, pair 0 (the terminal's default colours)
-// stands in, so text stays visible.
-class PairTable {
- public:
-  explicit PairTable(int max_pairs) : max_pairs_(max_pairs) {}
-  struct Pair {
-    short number;
-    bool fresh;  // allocated by this call: the caller defines it (init_pair)
-  };
-  Pair get(short fg, short bg);
-  void clear() { pairs_.clear(); }
-  std::size_t size() const { return pairs_.size(); }
-
- private:
-  int max_pairs_;
-  std::map<std::pair<short, short>, short> pairs_;
-};
 
 }  // namespace rig::platform

@@ -1,9 +1,10 @@
-// The terminal backend: shows the cell screen on a real terminal through
-// ncurses and turns the terminal's key bytes into the keys the PC keyboard
-// delivered. It draws when the event loop goes idle and the screen has
-// changed, sending only the cells that changed; it reads the terminal itself
-// (curses' own key handling stays off) and decodes escape sequences without
-// curses' one-second ESC delay. The terminal is put back on every way out:
+// The terminal backend: shows the cell screen on a real terminal and turns
+// the terminal's key bytes into the keys the PC keyboard delivered. ncurses
+// knows the terminal (terminfo), sets its modes and the alternate screen; the
+// drawing is our own (TerminalOutput): when the event loop goes idle and the
+// screen has changed, what changed goes out in one write. It reads the
+// terminal itself (curses' own key handling stays off) and decodes escape
+// sequences without curses' one-second ESC delay. The terminal is put back on every way out:
 // stop(), the destructor, a fatal signal, an uncaught exception, exit().
 #pragma once
 

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 using rig::platform::ColorMode;
-using rig::platform::PairTable;
 using rig::platform::Style;
 using rig::platform::style_for;
 namespace ansi = rig::platform::ansi;
@@ -51,19 +50,4 @@ TEST(Palette, MonochromeKeepsEveryTextReadableAndBlanksStayBlank) {
   EXPECT_EQ(style_for(0, ColorMode::mono), mono(false, false, false, true));     // blanked alarm
   EXPECT_EQ(style_for(0x80, ColorMode::mono), mono(false, false, false, true));  // blinking too
   EXPECT_EQ(style_for(0x11, ColorMode::mono), mono(false, false, true, true));   // blue on blue
-}
-
-TEST(Palette, PairsAreAllocatedOnFirstUseAndFallBackToTheDefaultWhenGone) {
-  PairTable t(3);  // pairs 1 and 2 available
-  auto a = t.get(ansi::red, ansi::black);
-  EXPECT_EQ(a.number, 1);
-  EXPECT_TRUE(a.fresh);
-  auto again = t.get(ansi::red, ansi::black);
-  EXPECT_EQ(again.number, 1);
-  EXPECT_FALSE(again.fresh);
-  EXPECT_EQ(t.get(ansi::white, ansi::blue).number, 2);
-  auto none = t.get(ansi::cyan, ansi::black);
-  EXPECT_EQ(none.number, 0);
-  EXPECT_FALSE(none.fresh);
-  EXPECT_EQ(t.size(), 2u);
 }
