@@ -63,7 +63,7 @@ void MAINMENU(Desk& d, const ScreenSet& screens) {
   TURNCATOFF(d);
   con.window(1, 1, 80, 5);
   render::PRMESSAGE(con, "                 Main Menu                 ", 4);
-  QUICKSTAT(con, d.g);
+  QUICKSTAT(d.ui, d.g);
 
   con.window(2, 6, 79, 23);
   con.clear();

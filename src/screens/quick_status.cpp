@@ -1,5 +1,7 @@
 #include "screens/quick_status.h"
 
+#include <string>
+
 #include "link/status_record.h"
 #include "render/colours.h"
 #include "render/fields.h"
@@ -14,8 +16,9 @@ void on_blue(render::Console& con, int fg) {
 }
 }  // namespace
 
-void QUICKSTAT(render::Console& con, const TRXCGLO& g) {
+void QUICKSTAT(render::Ui& ui, const TRXCGLO& g) {
   namespace rec = link::record;
+  render::Console& con = ui.con;
   using render::PFG;
   using render::SFG;
   const STRING86& u = g.UPDATE;
@@ -39,13 +42,19 @@ void QUICKSTAT(render::Console& con, const TRXCGLO& g) {
     con.write("VFO A ");
   else
     con.write("VFO B ");
-  if (rec::flag_set(u, rec::flag::SPLIT)) {
+  const bool split = rec::flag_set(u, rec::flag::SPLIT);
+  if (split) {
     on_blue(con, SFG + kBlink);
     con.write(static_cast<char>(18));
   } else if (!memory) {
     con.go_to(17, 3);
     con.write(' ');
   }
+  // After "MEMORY " the split mark stands on the divider. Put the divider
+  // back whenever the mark is not there, or a mark from an earlier cycle
+  // would go on saying split is on.
+  if (!(split && memory))
+    ui.cells.SCREENWRITE(std::string(1, static_cast<char>(179)), 18, 3, render::SBA);
 
   on_blue(con, PFG);
   con.go_to(3, 4);

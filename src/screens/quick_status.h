@@ -4,11 +4,13 @@
 #pragma once
 
 #include "common/trxcglo.h"
-#include "render/console.h"
+#include "render/ui.h"
 
 namespace rig::screens {
 
-// Leaves the console window at columns 1-20, rows 1-5, and DFG on DBG.
-void QUICKSTAT(render::Console& con, const TRXCGLO& g);
+// Console writes in the window of columns 1-20, rows 1-5, which it leaves
+// selected, with DFG on DBG. The divider at column 18 of row 3 is redrawn
+// unless the split mark after "MEMORY " stands on it.
+void QUICKSTAT(render::Ui& ui, const TRXCGLO& g);
 
 }  // namespace rig::screens

@@ -6,6 +6,7 @@
 
 #include "link/status_record.h"
 #include "render/colours.h"
+#include "screens/main_frame.h"
 #include "station.h"
 
 namespace rig::screens {
@@ -40,26 +41,26 @@ TEST(QuickStatus, ShowsWhatIsActiveWithItsModeAndMarks) {
   struct Case {
     const char* name;
     STRING86 rec;
-    const char* row3;  // columns 3-18
+    const char* row3;  // columns 3-18, the divider at 18
     const char* row4;  // columns 3-17
     int split_col;     // 0: no split mark
   } cases[] = {
-      {"VFO A", record(0), "Active: VFO A   ", "Mode:     USB  ", 0},
-      {"VFO B", record(kVfoB), "Active: VFO B   ", "Mode:      CW  ", 0},
-      {"memory", record(kMem), "Active: MEMORY  ", "Mode:      FM  ", 0},
-      {"VFO A split", record(kSplit), "Active: VFO A \x12 ", "Mode:     USB  ", 17},
-      {"VFO B split clar", record(kSplit | kVfoB | kClar), "Active: VFO B \x12 ",
+      {"VFO A", record(0), "Active: VFO A  \xB3", "Mode:     USB  ", 0},
+      {"VFO B", record(kVfoB), "Active: VFO B  \xB3", "Mode:      CW  ", 0},
+      {"memory", record(kMem), "Active: MEMORY \xB3", "Mode:      FM  ", 0},
+      {"VFO A split", record(kSplit), "Active: VFO A \x12\xB3", "Mode:     USB  ", 17},
+      {"VFO B split clar", record(kSplit | kVfoB | kClar), "Active: VFO B \x12\xB3",
        "Mode:      CW \x1D", 17},
       {"memory split", record(kSplit | kMem), "Active: MEMORY \x12", "Mode:      FM  ", 18},
-      {"memory clar", record(kMem | kClar), "Active: MEMORY  ", "Mode:      FM \x1D", 0},
-      {"mode code 6", record(0, 0x06), "Active: VFO A   ", "Mode:            ", 0},
-      {"mode code 7", record(kVfoB, 0x01, 0x0F), "Active: VFO B   ", "Mode:            ", 0},
+      {"memory clar", record(kMem | kClar), "Active: MEMORY \xB3", "Mode:      FM \x1D", 0},
+      {"mode code 6", record(0, 0x06), "Active: VFO A  \xB3", "Mode:            ", 0},
+      {"mode code 7", record(kVfoB, 0x01, 0x0F), "Active: VFO B  \xB3", "Mode:            ", 0},
   };
   for (const Case& c : cases) {
     Station s;
     s.screen.clear(Cell{' ', 0x11});
     s.g.UPDATE = c.rec;
-    QUICKSTAT(s.con, s.g);
+    QUICKSTAT(s.ui, s.g);
     SCOPED_TRACE(c.name);
     EXPECT_EQ(s.text(2, 3, 15), "Freq:145.03075 ");
     EXPECT_EQ(s.text(3, 3, 16), c.row3);
@@ -72,13 +73,39 @@ TEST(QuickStatus, ShowsWhatIsActiveWithItsModeAndMarks) {
     }
     EXPECT_EQ(s.attr(17, 4), blink_white_on_blue);
     // Nothing of the quick status goes past column 17, but the split mark
-    // after "MEMORY " at 18.
+    // after "MEMORY " at 18, which is the divider's place otherwise.
     if (c.split_col != 18) {
-      EXPECT_EQ(s.screen.at(18, 3), (Cell{' ', 0x11}));
+      EXPECT_EQ(s.screen.at(18, 3), (Cell{179, render::SBA}));
     }
     EXPECT_EQ(s.screen.at(18, 2), (Cell{' ', 0x11}));
     EXPECT_EQ(s.con.current_window(), (render::Window{1, 1, 20, 5}));
     EXPECT_EQ(s.con.attr(), attr_of(render::DFG, render::DBG));
+  }
+}
+
+TEST(QuickStatus, SplitMarkOnTheDividerGoesWhenSplitDoes) {
+  Station s;
+  MAINFRAME(s.ui);
+  const Cell divider{179, render::SBA};
+  struct Step {
+    std::uint8_t status;
+    std::uint8_t at18;  // character at column 18 of row 3
+  } steps[] = {
+      // The mark after "MEMORY " stands on the divider; split off brings the
+      // divider back, so does VFO A without split, and VFO A with split
+      // (its mark at 17).
+      {kSplit | kMem, 18}, {kMem, 179},   {kSplit | kMem, 18}, {0, 179},
+      {kSplit | kMem, 18}, {kSplit, 179},
+  };
+  for (const Step& st : steps) {
+    s.g.UPDATE = record(st.status);
+    QUICKSTAT(s.ui, s.g);
+    SCOPED_TRACE(int(st.status));
+    if (st.at18 == 179) {
+      EXPECT_EQ(s.screen.at(18, 3), divider);
+    } else {
+      EXPECT_EQ(s.screen.at(18, 3), (Cell{18, attr_of(render::SFG + 16, 1)}));
+    }
   }
 }
 
