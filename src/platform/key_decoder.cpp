@@ -50,6 +50,10 @@ int modifier_bits(int param) {
   return bits;
 }
 
+bool is_letter(std::uint8_t b) {
+  return (b >= 'a' && b <= 'z') || (b >= 'A' && b <= 'Z');
+}
+
 }  // namespace
 
 std::uint8_t alt_scan_code(char c) {
@@ -105,7 +109,11 @@ void KeyDecoder::feed(std::uint8_t b, Instant now) {
         state_ = State::ss3;
       } else if (b == kEsc) {
         out_.push(kEsc);  // the first of two ESCs; the second may start a sequence
-      } else if (std::uint8_t code = alt_scan_code(static_cast<char>(b))) {
+      } else if (std::uint8_t code = is_letter(b) ? alt_scan_code(static_cast<char>(b)) : 0) {
+        // Only letters make Alt keys here: ESC and then a digit stays two
+        // keys, so that the keyboard rule "ESC followed by a waiting key gives
+        // that key" works for the menu's digit keys, which no Alt+digit code
+        // could serve.
         out_.push_extended(code);
         reset();
         return;

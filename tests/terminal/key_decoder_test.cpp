@@ -102,7 +102,7 @@ TEST(KeyDecoder, CursorBlockKeysAreNulAndScanCode) {
   });
 }
 
-TEST(KeyDecoder, AltLettersAndDigitsAreNulAndTheirScanCode) {
+TEST(KeyDecoder, AltLettersAreNulAndTheirScanCodeWhileEscAndADigitStayTwoKeys) {
   run_cases({
       {"Alt+Q", "\x1bq", {0, 16}},
       {"Alt+Shift+Q", "\x1bQ", {0, 16}},
@@ -114,14 +114,14 @@ TEST(KeyDecoder, AltLettersAndDigitsAreNulAndTheirScanCode) {
       {"Alt+M", "\x1bm", {0, 50}},
       {"Alt+P", "\x1bp", {0, 25}},
       {"Alt+L", "\x1bl", {0, 38}},
-      {"Alt+1",
+      {"ESC then 1 (INKEY then takes the 1)",
        "\x1b"
        "1",
-       {0, 120}},
-      {"Alt+0",
+       {27, '1'}},
+      {"ESC then 0",
        "\x1b"
        "0",
-       {0, 129}},
+       {27, '0'}},
       {"Alt+O alone (ESC O, then nothing)", "\x1bO", {0, 24}},
       {"ESC then a non-letter is both keys", "\x1b;", {27, ';'}},
       {"ESC then Enter", "\x1b\r", {27, 13}},
