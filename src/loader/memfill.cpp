@@ -52,7 +52,12 @@ int MemFill::run(const LoadRequest& request) {
     out_.finish();
     return code;
   } catch (const link::PortLost& e) {
-    out_.error("Port " + request.port_name + " lost " + where() + ": " + e.what());
+    // The tty line's own reason already names the device; say it once.
+    const std::string why = e.what();
+    if (!request.port_name.empty() && why.find(request.port_name) != std::string::npos)
+      out_.error(why + ", " + where());
+    else
+      out_.error("Port " + request.port_name + " lost " + where() + ": " + why);
     return exitcode::PORT_LOST;
   } catch (const platform::StopRequested&) {
     out_.error("memfill stopped " + where());

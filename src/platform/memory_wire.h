@@ -24,13 +24,16 @@ class MemoryWire final : public SerialLine {
   void send(std::uint8_t byte) override;
   void set_sink(Sink sink) override { sink_ = std::move(sink); }
   bool lost() const override { return lost_; }
-  std::string lost_reason() const override { return lost_ ? "line lost" : ""; }
+  std::string lost_reason() const override { return lost_ ? lost_reason_ : ""; }
 
   // Peer side: where bytes from the program go, and how the peer answers.
   void set_peer(Sink peer) { peer_ = std::move(peer); }
   void deliver(std::uint8_t byte);  // a byte from the peer to the program
 
-  void set_lost(bool lost) { lost_ = lost; }
+  void set_lost(bool lost, std::string reason = "line lost") {
+    lost_ = lost;
+    lost_reason_ = std::move(reason);
+  }
   const std::vector<WireByte>& log() const { return log_; }
   void clear_log() { log_.clear(); }
   // The bytes of one direction, in order.
@@ -42,6 +45,7 @@ class MemoryWire final : public SerialLine {
   Sink sink_;
   Sink peer_;
   bool lost_ = false;
+  std::string lost_reason_;
   std::vector<WireByte> log_;
 };
 

@@ -360,6 +360,16 @@ TEST(MemFill, ALostPortEndsTheRunWithOneLineSayingHowFarItGot) {
   EXPECT_EQ(r.run("def"), exitcode::PORT_LOST);
   EXPECT_EQ(r.err.str(),
             "Port /dev/ttyUSB0 lost during channel 4 (4 of 10 channels programmed): line lost\n");
+
+  // A reason that names the device already (the tty line's) is not repeated.
+  Loader t;
+  t.file("TRXCDEF.MEM", mem_file());
+  t.sched.call_at(ms(4500),
+                  [&] { t.wire.set_lost(true, "serial port /dev/ttyUSB0 lost: hang-up"); });
+  EXPECT_EQ(t.run("def"), exitcode::PORT_LOST);
+  EXPECT_EQ(t.err.str(),
+            "serial port /dev/ttyUSB0 lost: hang-up, during channel 4 (4 of 10 channels "
+            "programmed)\n");
   EXPECT_EQ(count(r.out.str(), "Loading "), 5);
   // The receiver is detached: nothing reaches the ring any more.
   r.wire.set_lost(false);
