@@ -187,6 +187,8 @@ void TerminalOutput::set_pen(std::string& out, const Pen& want, bool want_acs) {
 }
 
 void TerminalOutput::clear_screen(std::string& out, const TerminalLayout& layout) {
+  st_.row = 0;
+  st_.col = 0;
   if (!caps_.clear.empty()) {
     out += caps_.clear;
   } else if (!caps_.ed.empty()) {
@@ -196,9 +198,9 @@ void TerminalOutput::clear_screen(std::string& out, const TerminalLayout& layout
       const bool last = r == layout.rows - 1 && caps_.last_cell_scrolls;
       out += caps_.cup(r, 0) + std::string(static_cast<std::size_t>(layout.cols - last), ' ');
     }
+    st_.row = -1;  // at the end of the last row, or past it
+    st_.col = -1;
   }
-  st_.row = 0;
-  st_.col = 0;
 }
 
 std::optional<std::string> TerminalOutput::horizontal(int from, int to, const Screen& now,
@@ -210,7 +212,7 @@ std::optional<std::string> TerminalOutput::horizontal(int from, int to, const Sc
     if (!caps_.cuf1.empty() && n <= kMaxSteps) keep_shorter(best, repeat(caps_.cuf1, n));
     if (caps_.cuf) keep_shorter(best, caps_.cuf(n));
     // Rewrite the cells in between, where they need what is in force now.
-    if (n <= kMaxGap && st_.pen && st_.acs) {
+    if (n <= kMaxGap && st_.pen && st_.acs.has_value()) {
       std::string gap;
       bool ok = true;
       for (int c = from; c < to && ok; ++c) {
