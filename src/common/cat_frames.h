@@ -44,10 +44,10 @@ inline STRING5 build_frame(std::uint8_t p4, std::uint8_t op) {
 
 // Status bytes each kind of exchange reads back.
 namespace reply {
-constexpr int SHORT = 5;     // status byte and operating frequency
-constexpr int CHANNEL = 8;   // ... with tone, mode, channel number
-constexpr int VFOS = 26;     // ... with clarifier, VFO A, VFO B
-constexpr int FULL = 86;     // ... with the ten memory channels
+constexpr int SHORT = 5;    // status byte and operating frequency
+constexpr int CHANNEL = 8;  // ... with tone, mode, channel number
+constexpr int VFOS = 26;    // ... with clarifier, VFO A, VFO B
+constexpr int FULL = 86;    // ... with the ten memory channels
 }  // namespace reply
 
 }  // namespace rig

@@ -32,10 +32,10 @@ struct LinkStatusBlock {
   bool DOWNFLAG = false;
   std::uint8_t TICCOUNT = 0;
 
-  STRING5 INST;                           // command of the last exchange
-  std::array<std::uint8_t, 5> ECHO{};     // its echo
-  std::array<std::uint8_t, 86> LIFO{};    // reply bytes in order of arrival
-  STRING86 UPDATE;                        // the status record, in record order
+  STRING5 INST;                         // command of the last exchange
+  std::array<std::uint8_t, 5> ECHO{};   // its echo
+  std::array<std::uint8_t, 86> LIFO{};  // reply bytes in order of arrival
+  STRING86 UPDATE;                      // the status record, in record order
 
   PString<76> TRXCMEMFILEPARAMS;  // line buffer of the data-file readers
 };
@@ -55,7 +55,7 @@ struct TRXCGLO : LinkStatusBlock {
 
   std::int16_t TIMEZONE = 5;  // hours from local time to UTC
   std::string TZ = " EST ";
-  bool CLOCKFLAG = true;      // false while a CAT exchange is on the line
+  bool CLOCKFLAG = true;  // false while a CAT exchange is on the line
 
   bool FREQERRORFLAG = false;
 
@@ -66,7 +66,9 @@ struct TRXCGLO : LinkStatusBlock {
 };
 
 // Clears the link and status block; everything outside it keeps its value.
-inline void ZEROVARIABLES(TRXCGLO& g) { static_cast<LinkStatusBlock&>(g) = LinkStatusBlock{}; }
+inline void ZEROVARIABLES(TRXCGLO& g) {
+  static_cast<LinkStatusBlock&>(g) = LinkStatusBlock{};
+}
 
 // Port selection: COM1 by default, COM2 with the "/2" switch.
 struct PortSelection {

@@ -30,13 +30,31 @@ std::string Screen::attrs(int row, int col, int len) const {
 namespace {
 char plain(std::uint8_t ch) {
   switch (ch) {
-    case 179: case 186: return '|';
-    case 196: case 205: return '-';
-    case 201: case 187: case 200: case 188: case 204: case 185:
-    case 209: case 207: case 199: case 182: case 197: case 198: return '+';
-    case 16: return '>';
-    case 17: return '<';
-    default: return (ch >= 32 && ch <= 126) ? static_cast<char>(ch) : '?';
+    case 179:
+    case 186:
+      return '|';
+    case 196:
+    case 205:
+      return '-';
+    case 201:
+    case 187:
+    case 200:
+    case 188:
+    case 204:
+    case 185:
+    case 209:
+    case 207:
+    case 199:
+    case 182:
+    case 197:
+    case 198:
+      return '+';
+    case 16:
+      return '>';
+    case 17:
+      return '<';
+    default:
+      return (ch >= 32 && ch <= 126) ? static_cast<char>(ch) : '?';
   }
 }
 }  // namespace

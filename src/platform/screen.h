@@ -29,9 +29,7 @@ class Screen {
   static bool on_screen(int col, int row) {
     return col >= 1 && col <= kCols && row >= 1 && row <= kRows;
   }
-  Cell at(int col, int row) const {
-    return on_screen(col, row) ? cells_[index(col, row)] : Cell{};
-  }
+  Cell at(int col, int row) const { return on_screen(col, row) ? cells_[index(col, row)] : Cell{}; }
   void put(int col, int row, Cell c);
   void clear(Cell fill = Cell{' ', 0x07});
 

@@ -27,7 +27,9 @@ void VirtualScheduler::cancel(TimerId id) {
   index_.erase(it);
 }
 
-bool VirtualScheduler::idle() const { return queue_.empty(); }
+bool VirtualScheduler::idle() const {
+  return queue_.empty();
+}
 
 // Runs the earliest task due at or before `until`, moving the clock to its
 // time. A periodic task is put back one period later before it runs, so that
