@@ -188,6 +188,15 @@ int count(const std::string& hay, const std::string& needle) {
 
 }  // namespace
 
+// The terminal's alarm cells blanked again: saved cursor, row 8 column 58,
+// 17 blanks in normal attributes, cursor back.
+const std::string kAlarmBlanked =
+    "\x1b"
+    "7\x1b[8;58H\x1b[0m" +
+    std::string(17, ' ') +
+    "\x1b[0m\x1b"
+    "8";
+
 TEST(MemFill, AFileOfTenValidChannelsSendsTheWholeSequenceWithEveryPauseOnTime) {
   Loader r;
   r.file("TRXCDEF.MEM", mem_file());
@@ -284,12 +293,7 @@ TEST(MemFill, OnATerminalTheAlarmBlinksAtColumn58Row8AndIsBlankedAfterwards) {
       "\x1b"
       "7\x1b[8;58H\x1b[0;5;97;41m Frequency error \x1b[0m\x1b"
       "8";
-  const std::string blank =
-      "\x1b"
-      "7\x1b[8;58H\x1b[0m" +
-      std::string(17, ' ') +
-      "\x1b[0m\x1b"
-      "8";
+  const std::string blank = kAlarmBlanked;
   const std::string out = r.out.str();
   const auto a = out.find(alarm);
   ASSERT_NE(a, std::string::npos) << out;
@@ -303,12 +307,7 @@ TEST(MemFill, AStopDuringTheAlarmStillBlanksItSoNothingBlinksOnAfterTheRun) {
   // The alarm of channel 0 stands from 786 ms (after CATON, ACLR, VFO A) for 2 s.
   r.sched.call_at(ms(1500), [] { throw platform::StopRequested(); });
   EXPECT_EQ(r.run("def"), exitcode::INTERRUPTED);
-  const std::string blank =
-      "\x1b"
-      "7\x1b[8;58H\x1b[0m" +
-      std::string(17, ' ') +
-      "\x1b[0m\x1b"
-      "8";
+  const std::string blank = kAlarmBlanked;
   const std::string out = r.out.str();
   const auto a = out.find(" Frequency error ");
   ASSERT_NE(a, std::string::npos) << out;
