@@ -186,8 +186,6 @@ int count(const std::string& hay, const std::string& needle) {
   return n;
 }
 
-}  // namespace
-
 // The terminal's alarm cells blanked again: saved cursor, row 8 column 58,
 // 17 blanks in normal attributes, cursor back.
 const std::string kAlarmBlanked =
@@ -196,6 +194,8 @@ const std::string kAlarmBlanked =
     std::string(17, ' ') +
     "\x1b[0m\x1b"
     "8";
+
+}  // namespace
 
 TEST(MemFill, AFileOfTenValidChannelsSendsTheWholeSequenceWithEveryPauseOnTime) {
   Loader r;
