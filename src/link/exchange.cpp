@@ -5,6 +5,7 @@
 
 #include "codec/freq_forms.h"
 #include "common/cat_frames.h"
+#include "common/messages.h"
 
 namespace rig::link {
 namespace {
@@ -56,7 +57,7 @@ std::string describe(const ExchangeFailure& f) {
       " (" + std::to_string(f.arrived) + " of " + std::to_string(f.expected) + " bytes)";
   switch (f.kind) {
     case K::WrongEcho:
-      return "Bad echo from radio";
+      return std::string(msg::BAD_ECHO);
     case K::NoAnswer:
       return "No answer from radio";
     case K::ShortEcho:

@@ -21,11 +21,4 @@ std::vector<std::uint8_t> MemoryWire::sent() const {
   return out;
 }
 
-std::vector<std::uint8_t> MemoryWire::received() const {
-  std::vector<std::uint8_t> out;
-  for (const auto& b : log_)
-    if (!b.to_radio) out.push_back(b.byte);
-  return out;
-}
-
 }  // namespace rig::platform

@@ -35,10 +35,8 @@ class MemoryWire final : public SerialLine {
     lost_reason_ = std::move(reason);
   }
   const std::vector<WireByte>& log() const { return log_; }
-  void clear_log() { log_.clear(); }
-  // The bytes of one direction, in order.
+  // The bytes the program sent, in order.
   std::vector<std::uint8_t> sent() const;
-  std::vector<std::uint8_t> received() const;
 
  private:
   Scheduler& sched_;
