@@ -26,8 +26,8 @@ std::string LineSlot::lost_reason() const {
   return line_->lost_reason();
 }
 
-void LineSlot::begin_exchange() {
-  if (line_) line_->begin_exchange();
+void LineSlot::begin_exchange(std::string_view command) {
+  if (line_) line_->begin_exchange(command);
 }
 
 }  // namespace rig::controller

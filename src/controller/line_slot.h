@@ -22,7 +22,7 @@ class LineSlot final : public platform::SerialLine {
   void set_sink(Sink sink) override;
   bool lost() const override;
   std::string lost_reason() const override;
-  void begin_exchange() override;
+  void begin_exchange(std::string_view command) override;
 
  private:
   std::unique_ptr<platform::SerialLine> line_;

@@ -76,7 +76,7 @@ void RigDesk::SETUPFT767() {
   if (!slot_.empty()) open_port_.emplace(cat_.port);
   try {
     screens::TURNCATON(desk_);
-    link::CATSEND(cat_, ACLR, reply::VFOS);
+    link::CATSEND(cat_, link::cmd::ACLR);
   } catch (const link::PortLost& e) {
     port_lost(e.what());
   }

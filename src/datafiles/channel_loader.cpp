@@ -26,7 +26,7 @@ LoadCounts load_channels(link::CatLink& link, TextFile& file, FrequencyAlarm& al
                          ChannelObserver& observer) {
   TRXCGLO& g = link.port.g;
   LoadCounts counts;
-  link::CATSEND(link, link::select_vfo(link::Vfo::A), link::kVfoReply);
+  link::CATSEND(link, link::select_vfo(link::Vfo::A));
   for (int i = 0; i < kHeaderLines; ++i) file.read_line(g.TRXCMEMFILEPARAMS);
 
   for (int recno = 0; recno < kChannelLines; ++recno) {
@@ -44,18 +44,18 @@ LoadCounts load_channels(link::CatLink& link, TextFile& file, FrequencyAlarm& al
       ++counts.rejected;
       continue;
     }
-    link::CATSEND(link, link::select_channel(recno), link::kChannelReply);
-    link::CATSEND(link, link::set_frequency(c.freqset), link::kSetFreqReply);
+    link::CATSEND(link, link::select_channel(recno));
+    link::CATSEND(link, link::set_frequency(c.freqset));
     if (c.mode_code)
-      link::CATSEND(link, link::set_mode(*c.mode_code), link::kModeReply);
+      link::CATSEND(link, link::set_mode(*c.mode_code));
     else
       ++counts.no_mode;
-    link::CATSEND(link, link::vtom_for_load(), link::kLoadVtomReply);
+    link::CATSEND(link, link::vtom_for_load());
     ++counts.programmed;
   }
 
   observer.selecting_memory_mode();
-  link::CATSEND(link, link::select_vfo(link::Vfo::MEMORY), link::kVfoReply);
+  link::CATSEND(link, link::select_vfo(link::Vfo::MEMORY));
   return counts;
 }
 

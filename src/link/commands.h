@@ -1,6 +1,7 @@
-// The command table: every exchange the programs make, with the number of
-// status bytes each one reads back, and the builders of the frames that carry
-// a parameter. The fixed frames themselves are in common/cat_frames.h.
+// The command table: every exchange the programs make as a value that carries
+// its five bytes, the number of status bytes it reads back and a name for
+// traces, and the builders of the commands that carry a parameter. The fixed
+// frames themselves are in common/cat_frames.h.
 #pragma once
 
 #include <array>
@@ -14,44 +15,66 @@
 
 namespace rig::link {
 
-struct FixedExchange {
-  std::string_view name;
+// One CAT command as CATSEND takes it: no caller pairs a frame with a reply
+// length by hand.
+struct CatCommand {
+  std::string_view name;  // for traces and test messages
   STRING5 frame;
-  int reply;  // status bytes read back
+  int reply = reply::SHORT;  // status bytes asked for after the acknowledgement
 };
 
 // The fixed frames as the programs send them. VTOM is read back with the full
-// record, from the F8 key as from the memory loaders (which build the same
-// frame themselves: vtom_for_load()): the radio answers it with all 86 bytes,
-// since any memory may have changed, and reading only 26 of them would leave
-// 60 in the ring to spoil the next exchange.
-inline const std::array<FixedExchange, 13> kFixedExchanges{{
-    {"CATON", CATON, reply::FULL},
-    {"CATOFF", CATOFF, reply::FULL},
-    {"CHECK", CHECK, reply::FULL},
-    {"UP10HZ", UP10HZ, reply::SHORT},
-    {"DN10HZ", DN10HZ, reply::SHORT},
-    {"BANDUP", BANDUP, reply::SHORT},
-    {"BANDDN", BANDDN, reply::SHORT},
-    {"SPLITTOG", SPLITTOG, reply::VFOS},
-    {"CLARTOG", CLARTOG, reply::VFOS},
-    {"MTOV", MTOV, reply::VFOS},
-    {"VTOM", VTOM, reply::FULL},
-    {"SWAP", SWAP, reply::SHORT},
-    {"ACLR", ACLR, reply::VFOS},
+// record, from the F8 key as from the memory loaders (vtom_for_load()): any
+// memory may have changed, and asking for only 26 bytes of a radio that sends
+// all 86 would leave 60 in the ring to spoil the next exchange.
+namespace cmd {
+inline const CatCommand CATON{"CATON", rig::CATON, reply::FULL};
+inline const CatCommand CATOFF{"CATOFF", rig::CATOFF, reply::FULL};
+inline const CatCommand CHECK{"CHECK", rig::CHECK, reply::FULL};
+inline const CatCommand UP10HZ{"UP10HZ", rig::UP10HZ, reply::SHORT};
+inline const CatCommand DN10HZ{"DN10HZ", rig::DN10HZ, reply::SHORT};
+inline const CatCommand BANDUP{"BANDUP", rig::BANDUP, reply::SHORT};
+inline const CatCommand BANDDN{"BANDDN", rig::BANDDN, reply::SHORT};
+inline const CatCommand SPLITTOG{"SPLITTOG", rig::SPLITTOG, reply::VFOS};
+inline const CatCommand CLARTOG{"CLARTOG", rig::CLARTOG, reply::VFOS};
+inline const CatCommand MTOV{"MTOV", rig::MTOV, reply::VFOS};
+inline const CatCommand VTOM{"VTOM", rig::VTOM, reply::FULL};
+inline const CatCommand SWAP{"SWAP", rig::SWAP, reply::SHORT};
+inline const CatCommand ACLR{"ACLR", rig::ACLR, reply::VFOS};
+}  // namespace cmd
+
+inline const std::array<CatCommand, 13> kFixedCommands{{
+    cmd::CATON,
+    cmd::CATOFF,
+    cmd::CHECK,
+    cmd::UP10HZ,
+    cmd::DN10HZ,
+    cmd::BANDUP,
+    cmd::BANDDN,
+    cmd::SPLITTOG,
+    cmd::CLARTOG,
+    cmd::MTOV,
+    cmd::VTOM,
+    cmd::SWAP,
+    cmd::ACLR,
 }};
+
+// The full status record after any command: the radio status screen asks it
+// after whatever command it is given.
+inline CatCommand with_full_record(std::string_view name, const STRING5& frame) {
+  return {name, frame, reply::FULL};
+}
 
 // P4 of the VFO/memory select command (opcode 09).
 enum class Vfo : std::uint8_t { A = 0x00, B = 0x01, MEMORY = 0x02 };
-constexpr int kVfoReply = reply::SHORT;
-inline STRING5 select_vfo(Vfo v) {
-  return build_frame(static_cast<std::uint8_t>(v), opcode::VFOMR);
+inline CatCommand select_vfo(Vfo v) {
+  return {"VFOMR", build_frame(static_cast<std::uint8_t>(v), opcode::VFOMR), reply::SHORT};
 }
 
 // Memory channel 0 to 9 (opcode 0A, the channel number as a plain byte).
-constexpr int kChannelReply = reply::CHANNEL;
-inline STRING5 select_channel(int channel) {
-  return build_frame(static_cast<std::uint8_t>(channel), opcode::MULTI);
+inline CatCommand select_channel(int channel) {
+  return {"CHANNEL", build_frame(static_cast<std::uint8_t>(channel), opcode::MULTI),
+          reply::CHANNEL};
 }
 
 // Mode codes of the mode-select command (opcode 0A), and the data files'
@@ -59,7 +82,6 @@ inline STRING5 select_channel(int channel) {
 namespace mode {
 constexpr std::uint8_t LSB = 0x10, USB = 0x11, CW = 0x12, AM = 0x13, FM = 0x14, FSK = 0x15;
 }
-constexpr int kModeReply = reply::CHANNEL;
 constexpr std::optional<std::uint8_t> mode_code(char letter) {
   switch (letter) {
     case 'L':
@@ -78,36 +100,35 @@ constexpr std::optional<std::uint8_t> mode_code(char letter) {
       return std::nullopt;
   }
 }
-inline STRING5 set_mode(std::uint8_t code) {
-  return build_frame(code, opcode::MULTI);
+inline CatCommand set_mode(std::uint8_t code) {
+  return {"MODE", build_frame(code, opcode::MULTI), reply::CHANNEL};
 }
 
 // Ham bands (20h) or general coverage (21h).
-constexpr int kBandModeReply = reply::VFOS;
-inline STRING5 band_mode(bool general_coverage) {
-  return build_frame(general_coverage ? 0x21 : 0x20, opcode::MULTI);
+inline CatCommand band_mode(bool general_coverage) {
+  return {"HAMGEN", build_frame(general_coverage ? 0x21 : 0x20, opcode::MULTI), reply::VFOS};
 }
 
 // Frequency set: the four FreqSet bytes (least significant pair first), 08.
-constexpr int kSetFreqReply = reply::SHORT;
-inline STRING5 set_frequency(const FreqBytes& freqset) {
-  return STRING5{freqset[0], freqset[1], freqset[2], freqset[3], opcode::SETFREQ};
+inline CatCommand set_frequency(const FreqBytes& freqset) {
+  return {"SETFREQ", STRING5{freqset[0], freqset[1], freqset[2], freqset[3], opcode::SETFREQ},
+          reply::SHORT};
 }
 
 // Programmed step up or down: 00 00, the two bytes of the step, opcode.
-constexpr int kProgStepReply = reply::SHORT;
-inline STRING5 prog_step(bool up, std::uint8_t p3, std::uint8_t p4) {
-  return STRING5{0x00, 0x00, p3, p4, up ? opcode::PROGSTEP_UP : opcode::PROGSTEP_DOWN};
+inline CatCommand prog_step(bool up, std::uint8_t p3, std::uint8_t p4) {
+  return {up ? "STEPUP" : "STEPDN",
+          STRING5{0x00, 0x00, p3, p4, up ? opcode::PROGSTEP_UP : opcode::PROGSTEP_DOWN},
+          reply::SHORT};
 }
 
 // VFO to memory as the memory loaders send it: built from NUL3STRING, read
 // back with the full record so that the channel just written is in it.
-constexpr int kLoadVtomReply = reply::FULL;
-inline STRING5 vtom_for_load() {
+inline CatCommand vtom_for_load() {
   STRING5 f(NUL3STRING);
   f.push_back(0x60);
   f.push_back(static_cast<char>(opcode::MULTI));
-  return f;
+  return {"VTOM", f, reply::FULL};
 }
 
 }  // namespace rig::link

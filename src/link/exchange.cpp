@@ -68,12 +68,13 @@ std::string describe(const ExchangeFailure& f) {
   return "Bad exchange with radio";
 }
 
-bool CATSEND(CatLink& link, const STRING5& param, int statusupdatesize) {
+bool CATSEND(CatLink& link, const CatCommand& command) {
   TRXCGLO& g = link.port.g;
-  const int n = std::clamp(statusupdatesize, 0, static_cast<int>(STRING86::kMax));
+  const STRING5& param = command.frame;
+  const int n = std::clamp(command.reply, 0, static_cast<int>(STRING86::kMax));
   ClockHold hold(g, !link.leave_clock_flag);
   check_line(link.port);
-  link.port.line.begin_exchange();
+  link.port.line.begin_exchange(command.name);
 
   g.INST = param;
   SENDSTRING(link.port, param.view(), kEchoWait);

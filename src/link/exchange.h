@@ -17,6 +17,7 @@
 
 #include "common/pstring.h"
 #include "common/trxcglo.h"
+#include "link/commands.h"
 #include "link/serial_driver.h"
 
 namespace rig::link {
@@ -70,12 +71,12 @@ constexpr int kEchoLength = 5;
 // keep their exact pauses.
 constexpr platform::Duration kLateByteGrace = platform::ms(100);
 
-// One exchange (see the top of this file). statusupdatesize is the number of
-// status bytes to read, 1 to 86 (larger values read 86). Returns whether the
-// exchange succeeded; the system's callers go on either way. Throws PortLost
-// when the line goes away, and lets the scheduler's StopRequested through;
-// CLOCKFLAG is set again on every way out.
-bool CATSEND(CatLink& link, const STRING5& param, int statusupdatesize);
+// One exchange (see the top of this file): the command's frame, then its
+// reply of command.reply status bytes, 1 to 86 (larger values read 86).
+// Returns whether the exchange succeeded; the system's callers go on either
+// way. Throws PortLost when the line goes away, and lets the scheduler's
+// StopRequested through; CLOCKFLAG is set again on every way out.
+bool CATSEND(CatLink& link, const CatCommand& command);
 
 // The characters of lifo in reverse order, same length.
 STRING86 FIFO(const STRING86& lifo);

@@ -71,8 +71,8 @@ int MemFill::load(const LoadRequest& request) {
   out_.clear_screen();
   link::OpenPort open(link_.port);
   stage_ = Stage::StartUp;
-  link::CATSEND(link_, CATON, reply::FULL);
-  link::CATSEND(link_, ACLR, reply::VFOS);
+  link::CATSEND(link_, link::cmd::CATON);
+  link::CATSEND(link_, link::cmd::ACLR);
 
   const std::string fnstring = file_name(file_code(request.code_arg));
   std::unique_ptr<datafiles::TextFile> file;
@@ -91,7 +91,7 @@ int MemFill::load(const LoadRequest& request) {
   }
 
   stage_ = Stage::CatOff;
-  link::CATSEND(link_, CATOFF, reply::FULL);
+  link::CATSEND(link_, link::cmd::CATOFF);
 
   if (!found) return exitcode::NO_INPUT;
   if (failures_ > 0) return exitcode::EXCHANGE_FAILED;

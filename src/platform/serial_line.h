@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 
 namespace rig::platform {
 
@@ -26,9 +27,9 @@ class SerialLine {
   virtual bool lost() const { return false; }
   virtual std::string lost_reason() const { return {}; }
 
-  // Marks the start of one CAT exchange, for traces; the line itself does
-  // nothing with it.
-  virtual void begin_exchange() {}
+  // Marks the start of one CAT exchange and names its command, for traces;
+  // the line itself does nothing with it.
+  virtual void begin_exchange(std::string_view /*command*/) {}
 };
 
 }  // namespace rig::platform

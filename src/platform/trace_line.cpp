@@ -28,15 +28,14 @@ void TraceLine::set_sink(Sink sink) {
   sink_ = std::move(sink);
 }
 
-void TraceLine::begin_exchange() {
-  if (line_open_) {
-    std::fputc('\n', out_);
-    line_open_ = false;
-  }
+void TraceLine::begin_exchange(std::string_view command) {
+  if (line_open_) std::fputc('\n', out_);
+  std::fprintf(out_, "%.*s:", static_cast<int>(command.size()), command.data());
+  line_open_ = true;
   // One flush per exchange: a trace of a run that is killed still shows
   // everything up to the exchange in hand.
   std::fflush(out_);
-  inner_.begin_exchange();
+  inner_.begin_exchange(command);
 }
 
 void TraceLine::note(bool to_radio, std::uint8_t byte) {

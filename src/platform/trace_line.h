@@ -2,10 +2,11 @@
 // its direction, in hex, one CAT exchange per output line. Wraps another line.
 //
 // Format: one line per exchange (a new line starts at each begin_exchange()),
-// one token per byte: its time in ms since the scheduler's start with three
-// decimals, '>' for a byte sent to the radio or '<' for one received, and the
-// byte in two hex digits:
-//   1000.000>00 1010.021>00 1020.040>00 1030.052>00 1040.063>01 1052.311<00 ...
+// the command's name and a colon, then one token per byte: its time in ms
+// since the scheduler's start with three decimals, '>' for a byte sent to the
+// radio or '<' for one received, and the byte in two hex digits:
+//   CHECK: 1000.000>00 1010.021>00 1020.040>00 1030.052>00 1040.063>01 ...
+// Bytes that arrive outside any exchange stand on a line of their own.
 #pragma once
 
 #include <cstdio>
@@ -26,7 +27,7 @@ class TraceLine final : public SerialLine {
   void set_sink(Sink sink) override;
   bool lost() const override { return inner_.lost(); }
   std::string lost_reason() const override { return inner_.lost_reason(); }
-  void begin_exchange() override;
+  void begin_exchange(std::string_view command) override;
 
  private:
   void note(bool to_radio, std::uint8_t byte);

@@ -7,12 +7,12 @@
 namespace rig::screens {
 
 void TURNCATON(Desk& d) {
-  link::CATSEND(d.cat, CATON, reply::FULL);
+  link::CATSEND(d.cat, link::cmd::CATON);
   d.ui.cells.SCREENWRITE(msg::CAT_ON, 65, 4, render::CLA);
 }
 
 void TURNCATOFF(Desk& d) {
-  link::CATSEND(d.cat, CATOFF, reply::FULL);
+  link::CATSEND(d.cat, link::cmd::CATOFF);
   d.ui.cells.SCREENWRITE(msg::CAT_OFF, 65, 4, render::COA);
 }
 

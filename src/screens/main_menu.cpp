@@ -41,10 +41,8 @@ void ScreenSet::open(ScreenId id, Desk& d) const {
 void run_menu_command(Desk& d, const ScreenSet& screens, const MenuCommand& c) {
   switch (c.kind) {
     case MenuCommand::Kind::Exchanges:
-      for (int i = 0; i < c.count; ++i) {
-        const MenuExchange& x = c.exchanges[static_cast<std::size_t>(i)];
-        link::CATSEND(d.cat, x.frame, x.reply);
-      }
+      for (int i = 0; i < c.count; ++i)
+        link::CATSEND(d.cat, c.exchanges[static_cast<std::size_t>(i)]);
       break;
     case MenuCommand::Kind::Screen:
       if (c.downflag) d.g.DOWNFLAG = *c.downflag;

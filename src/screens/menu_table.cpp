@@ -1,6 +1,5 @@
 #include "screens/menu_table.h"
 
-#include "common/cat_frames.h"
 #include "link/commands.h"
 
 namespace rig::screens {
@@ -17,16 +16,16 @@ MenuCommand base(std::uint8_t key, K kind, std::string_view what) {
   return c;
 }
 
-MenuCommand send(std::uint8_t key, std::string_view what, const STRING5& f, int reply) {
+MenuCommand send(std::uint8_t key, std::string_view what, const link::CatCommand& first) {
   MenuCommand c = base(key, K::Exchanges, what);
-  c.exchanges[0] = {f, reply};
+  c.exchanges[0] = first;
   c.count = 1;
   return c;
 }
-MenuCommand send2(std::uint8_t key, std::string_view what, const STRING5& f1, int r1,
-                  const STRING5& f2, int r2) {
-  MenuCommand c = send(key, what, f1, r1);
-  c.exchanges[1] = {f2, r2};
+MenuCommand send2(std::uint8_t key, std::string_view what, const link::CatCommand& first,
+                  const link::CatCommand& second) {
+  MenuCommand c = send(key, what, first);
+  c.exchanges[1] = second;
   c.count = 2;
   return c;
 }
@@ -44,13 +43,14 @@ MenuCommand nothing(std::uint8_t key) {
 std::array<MenuCommand, 26> build() {
   using link::select_vfo;
   using link::Vfo;
+  namespace cmd = link::cmd;
   return {{
-      send('+', "step up 10 Hz", UP10HZ, reply::SHORT),
+      send('+', "step up 10 Hz", cmd::UP10HZ),
       nothing(','),
-      send('-', "step down 10 Hz", DN10HZ, reply::SHORT),
+      send('-', "step down 10 Hz", cmd::DN10HZ),
       nothing('.'),
       nothing('/'),
-      send('0', "turn off split, clarifier and offset", ACLR, reply::VFOS),
+      send('0', "turn off split, clarifier and offset", cmd::ACLR),
       screen('1', "radio status screen", ScreenId::Status),
       screen('2', "set-frequency screen", ScreenId::SetFreq),
       screen('3', "programmed step down", ScreenId::ProgStep, true),
@@ -63,18 +63,16 @@ std::array<MenuCommand, 26> build() {
       nothing(':'),
       screen(';', "load memories from a data file", ScreenId::MemFile),
       screen('<', "load VFO A from a data file", ScreenId::VfoFile),
-      send('=', "band down", BANDDN, reply::SHORT),
-      send('>', "band up", BANDUP, reply::SHORT),
-      send('?', "split on/off", SPLITTOG, reply::VFOS),
-      send('@', "clarifier on/off", CLARTOG, reply::VFOS),
-      send2('A', "memory to VFO, then VFO A", MTOV, reply::VFOS, select_vfo(Vfo::A),
-            link::kVfoReply),
+      send('=', "band down", cmd::BANDDN),
+      send('>', "band up", cmd::BANDUP),
+      send('?', "split on/off", cmd::SPLITTOG),
+      send('@', "clarifier on/off", cmd::CLARTOG),
+      send2('A', "memory to VFO, then VFO A", cmd::MTOV, select_vfo(Vfo::A)),
       // The radio answers VFO-to-memory with the full record (every channel
       // may have changed), as the memory loaders read it; asking for 26 here
       // would leave 60 bytes in the ring and spoil the next exchange.
-      send2('B', "VFO to memory, then memory mode", VTOM, reply::FULL, select_vfo(Vfo::MEMORY),
-            link::kVfoReply),
-      send('C', "swap", SWAP, reply::SHORT),
+      send2('B', "VFO to memory, then memory mode", cmd::VTOM, select_vfo(Vfo::MEMORY)),
+      send('C', "swap", cmd::SWAP),
       base('D', K::Quit, "leave the program"),
   }};
 }

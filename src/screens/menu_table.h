@@ -9,7 +9,7 @@
 #include <optional>
 #include <string_view>
 
-#include "common/pstring.h"
+#include "link/commands.h"
 
 namespace rig::screens {
 
@@ -27,18 +27,13 @@ enum class ScreenId {
   VfoFile,     // "<" and F2
 };
 
-struct MenuExchange {
-  STRING5 frame;
-  int reply;  // status bytes read back
-};
-
 struct MenuCommand {
   enum class Kind { Exchanges, Screen, Quit, Nothing };
   std::uint8_t key = 0;
   Kind kind = Kind::Nothing;
   std::string_view what;
   // Kind::Exchanges: sent in order, each through CATSEND.
-  std::array<MenuExchange, 2> exchanges{};
+  std::array<link::CatCommand, 2> exchanges{};
   int count = 0;
   // Kind::Screen.
   ScreenId screen = ScreenId::Status;

@@ -132,7 +132,7 @@ void STATUSUPDATE(render::Ui& ui, const TRXCGLO& g, const STRING86& PARAM) {
 }
 
 void CHECKSTATUS(Desk& d, const STRING5& INST) {
-  link::CATSEND(d.cat, INST, reply::FULL);
+  link::CATSEND(d.cat, link::with_full_record("STATUS", INST));
   STATUSUPDATE(d.ui, d.g, d.g.UPDATE);
   render::PAUSE(d.ui);
   render::PRFKEYS(d.ui.cells);

@@ -89,60 +89,65 @@ std::vector<std::uint8_t> cat(std::vector<std::uint8_t> a, const std::vector<std
   return a;
 }
 
+// Every command with the reply length the programs must ask for it, written
+// out here as numbers rather than taken from the table under test.
 struct Command {
-  std::string name;
-  STRING5 frame;
+  CatCommand command;
   int reply;
 };
 
 std::vector<Command> every_command() {
+  const std::vector<int> fixed_replies{86, 86, 86, 5, 5, 5, 5, 26, 26, 26, 86, 5, 26};
   std::vector<Command> all;
-  for (const auto& e : kFixedExchanges) all.push_back({std::string(e.name), e.frame, e.reply});
-  all.push_back({"VFO A", select_vfo(Vfo::A), kVfoReply});
-  all.push_back({"VFO B", select_vfo(Vfo::B), kVfoReply});
-  all.push_back({"memory", select_vfo(Vfo::MEMORY), kVfoReply});
-  all.push_back({"channel 9", select_channel(9), kChannelReply});
-  all.push_back({"mode FSK", set_mode(mode::FSK), kModeReply});
-  all.push_back({"general coverage", band_mode(true), kBandModeReply});
-  all.push_back({"ham bands", band_mode(false), kBandModeReply});
-  all.push_back({"set 14.310", set_frequency({0x00, 0x10, 0x43, 0x01}), kSetFreqReply});
-  all.push_back({"step up", prog_step(true, 0x01, 0x50), kProgStepReply});
-  all.push_back({"step down", prog_step(false, 0x01, 0x50), kProgStepReply});
-  all.push_back({"VTOM for a load", vtom_for_load(), kLoadVtomReply});
+  for (std::size_t i = 0; i < kFixedCommands.size(); ++i)
+    all.push_back({kFixedCommands[i], fixed_replies[i]});
+  all.push_back({select_vfo(Vfo::A), 5});
+  all.push_back({select_vfo(Vfo::B), 5});
+  all.push_back({select_vfo(Vfo::MEMORY), 5});
+  all.push_back({select_channel(9), 8});
+  all.push_back({set_mode(mode::FSK), 8});
+  all.push_back({band_mode(true), 26});
+  all.push_back({band_mode(false), 26});
+  all.push_back({set_frequency({0x00, 0x10, 0x43, 0x01}), 5});
+  all.push_back({prog_step(true, 0x01, 0x50), 5});
+  all.push_back({prog_step(false, 0x01, 0x50), 5});
+  all.push_back({vtom_for_load(), 86});
   return all;
 }
 
 }  // namespace
 
 TEST(CatSend, EveryCommandOfTheTableGoesOutIsAcknowledgedAndFillsUpdate) {
-  for (const Command& c : every_command()) {
-    SCOPED_TRACE(c.name);
-    ASSERT_EQ(sim::reply_length(frame_of(c.frame)), c.reply) << "the table and the radio disagree";
+  for (const auto& [command, reply] : every_command()) {
+    SCOPED_TRACE(whatwasthat_text(command.frame.view()));
+    ASSERT_EQ(command.reply, reply);
+    ASSERT_EQ(sim::reply_length(frame_of(command.frame)), reply)
+        << "the table and the radio disagree";
 
     Rig r;
     bool clock_during = true;
     r.sched.call_after(ms(60), [&] { clock_during = r.g.CLOCKFLAG; });
     const auto t0 = r.sched.now();
 
-    EXPECT_TRUE(CATSEND(r.link, c.frame, c.reply));
+    EXPECT_TRUE(CATSEND(r.link, command));
 
-    EXPECT_EQ(r.sent(), cat(bytes(c.frame), bytes(ACKSTRING)));
+    EXPECT_EQ(r.sent(), cat(bytes(command.frame), bytes(ACKSTRING)));
     const auto at = r.sent_at();
     ASSERT_EQ(at.size(), 10u);
     for (int i = 0; i < 5; ++i) {
       EXPECT_EQ(at[i] - t0, ms(10 * i));           // the command
       EXPECT_EQ(at[5 + i] - t0, ms(95 + 10 * i));  // the acknowledgement
     }
-    EXPECT_EQ(r.sched.now() - t0, ms(95 + 50 + 3 * c.reply));
+    EXPECT_EQ(r.sched.now() - t0, ms(95 + 50 + 3 * reply));
     ASSERT_EQ(r.radio.applied().size(), 1u);
-    EXPECT_EQ(r.radio.applied()[0].frame, frame_of(c.frame));
-    EXPECT_EQ(bytes(r.g.INST), bytes(c.frame));
-    EXPECT_EQ(bytes(echo_string(r.g)), bytes(c.frame));
-    ASSERT_EQ(r.g.UPDATE.length(), static_cast<std::size_t>(c.reply));
+    EXPECT_EQ(r.radio.applied()[0].frame, frame_of(command.frame));
+    EXPECT_EQ(bytes(r.g.INST), bytes(command.frame));
+    EXPECT_EQ(bytes(echo_string(r.g)), bytes(command.frame));
+    ASSERT_EQ(r.g.UPDATE.length(), static_cast<std::size_t>(reply));
     const auto rec = r.record();
-    for (int k = 1; k <= c.reply; ++k) ASSERT_EQ(r.g.UPDATE.byte(k), rec[k - 1]) << "byte " << k;
+    for (int k = 1; k <= reply; ++k) ASSERT_EQ(r.g.UPDATE.byte(k), rec[k - 1]) << "byte " << k;
     // The first byte received is the record's last.
-    EXPECT_EQ(r.g.LIFO[0], rec[c.reply - 1]);
+    EXPECT_EQ(r.g.LIFO[0], rec[reply - 1]);
     EXPECT_FALSE(clock_during);
     EXPECT_TRUE(r.g.CLOCKFLAG);
     EXPECT_TRUE(r.reports.seen.empty());
@@ -151,9 +156,9 @@ TEST(CatSend, EveryCommandOfTheTableGoesOutIsAcknowledgedAndFillsUpdate) {
 
 TEST(CatSend, AShortReplyRewritesOnlyItsOwnPositionsOfTheRecord) {
   Rig r;
-  ASSERT_TRUE(CATSEND(r.link, CATON, 86));
+  ASSERT_TRUE(CATSEND(r.link, cmd::CATON));
   const auto full = r.record();
-  ASSERT_TRUE(CATSEND(r.link, UP10HZ, 5));
+  ASSERT_TRUE(CATSEND(r.link, cmd::UP10HZ));
   const auto now = r.record();
   ASSERT_NE(now[4], full[4]);  // the frequency moved
   EXPECT_EQ(r.g.UPDATE.length(), 5u);
@@ -164,11 +169,11 @@ TEST(CatSend, AShortReplyRewritesOnlyItsOwnPositionsOfTheRecord) {
 
 TEST(CatSend, AWrongEchoIsReportedSendsNoAcknowledgementAndFlushesTheRing) {
   Rig r;
-  ASSERT_TRUE(CATSEND(r.link, CATON, 86));
+  ASSERT_TRUE(CATSEND(r.link, cmd::CATON));
   const STRING86 before = r.g.UPDATE;
   r.radio.faults().wrong_echo_every = 2;  // the next command
 
-  EXPECT_FALSE(CATSEND(r.link, CHECK, 86));
+  EXPECT_FALSE(CATSEND(r.link, cmd::CHECK));
 
   ASSERT_EQ(r.reports.seen.size(), 1u);
   const auto& s = r.reports.seen[0];
@@ -189,9 +194,9 @@ TEST(CatSend, WithNoRadioEvenTheAllZeroCatOnFailsAndUpdateStaysEmpty) {
   Rig r;
   r.radio.faults().no_answer = true;
   for (int i = 0; i < 2; ++i) {  // a CATON right after a flush, too
-    EXPECT_FALSE(CATSEND(r.link, CATON, 86));
+    EXPECT_FALSE(CATSEND(r.link, cmd::CATON));
   }
-  EXPECT_FALSE(CATSEND(r.link, ACLR, 26));
+  EXPECT_FALSE(CATSEND(r.link, cmd::ACLR));
   ASSERT_EQ(r.reports.seen.size(), 3u);
   for (const auto& s : r.reports.seen) {
     EXPECT_EQ(s.f.kind, ExchangeFailure::Kind::NoAnswer);
@@ -203,10 +208,10 @@ TEST(CatSend, WithNoRadioEvenTheAllZeroCatOnFailsAndUpdateStaysEmpty) {
 
 TEST(CatSend, AShortReplyFailsKeepsUpdateAndTheNextExchangeStartsClean) {
   Rig r;
-  ASSERT_TRUE(CATSEND(r.link, CATON, 86));
+  ASSERT_TRUE(CATSEND(r.link, cmd::CATON));
   const STRING86 before = r.g.UPDATE;
   r.radio.faults().short_reply = 74;  // 12 of 86
-  EXPECT_FALSE(CATSEND(r.link, CHECK, 86));
+  EXPECT_FALSE(CATSEND(r.link, cmd::CHECK));
   ASSERT_EQ(r.reports.seen.size(), 1u);
   const auto f = r.reports.seen[0].f;
   EXPECT_EQ(f.kind, ExchangeFailure::Kind::ShortReply);
@@ -216,27 +221,27 @@ TEST(CatSend, AShortReplyFailsKeepsUpdateAndTheNextExchangeStartsClean) {
   EXPECT_EQ(r.reports.flushed_rings, 1);
 
   r.radio.faults().short_reply = 0;
-  EXPECT_TRUE(CATSEND(r.link, CHECK, 86));
+  EXPECT_TRUE(CATSEND(r.link, cmd::CHECK));
   EXPECT_EQ(r.g.UPDATE.length(), 86u);
 }
 
 TEST(CatSend, ExtraReplyBytesAreReadAsTheNextEchoWhichThenFails) {
   Rig r;
   r.radio.faults().extra_bytes = 2;
-  EXPECT_TRUE(CATSEND(r.link, UP10HZ, 5));
+  EXPECT_TRUE(CATSEND(r.link, cmd::UP10HZ));
   r.radio.faults().extra_bytes = 0;
-  EXPECT_FALSE(CATSEND(r.link, UP10HZ, 5));
+  EXPECT_FALSE(CATSEND(r.link, cmd::UP10HZ));
   ASSERT_EQ(r.reports.seen.size(), 1u);
   EXPECT_EQ(r.reports.seen[0].f.kind, ExchangeFailure::Kind::WrongEcho);
   EXPECT_EQ(whatwasthat_text(r.reports.seen[0].echo.view()), "FE FE 00 00 00 ");
   // After the flush the line is in step again.
-  EXPECT_TRUE(CATSEND(r.link, UP10HZ, 5));
+  EXPECT_TRUE(CATSEND(r.link, cmd::UP10HZ));
 }
 
 TEST(CatSend, AShortEchoFailsWithItsCount) {
   ScriptedRig r;
   r.radio.echo_bytes = 3;
-  EXPECT_FALSE(CATSEND(r.link, CHECK, 86));
+  EXPECT_FALSE(CATSEND(r.link, cmd::CHECK));
   ASSERT_EQ(r.reports.seen.size(), 1u);
   EXPECT_EQ(describe(r.reports.seen[0].f), "Short echo from radio (3 of 5 bytes)");
   EXPECT_EQ(r.sent().size(), 5u);
@@ -253,7 +258,7 @@ TEST(CatSend, BytesThatComeLateAreWaitedForAWhileBeforeTheyCountAsMissing) {
     SCOPED_TRACE(c.delay_ms);
     ScriptedRig r;
     r.radio.delay = ms(c.delay_ms);
-    EXPECT_EQ(CATSEND(r.link, UP10HZ, 5), c.ok);
+    EXPECT_EQ(CATSEND(r.link, cmd::UP10HZ), c.ok);
     if (c.ok) {
       EXPECT_TRUE(r.reports.seen.empty());
       EXPECT_EQ(whatwasthat_text(r.g.UPDATE.view()), "0B 00 00 00 00 ");  // the echoed ack
@@ -267,7 +272,7 @@ TEST(CatSend, BytesThatComeLateAreWaitedForAWhileBeforeTheyCountAsMissing) {
 
 TEST(CatSend, OnTimeBytesKeepTheExchangeToItsFixedPauses) {
   ScriptedRig r;
-  ASSERT_TRUE(CATSEND(r.link, UP10HZ, 5));
+  ASSERT_TRUE(CATSEND(r.link, cmd::UP10HZ));
   // 5 x 10 ms + 15 x 3 ms, then 5 x 10 ms + 5 x 3 ms: 160 ms, no grace used.
   EXPECT_EQ(r.sched.now(), ms(160));
 }
@@ -279,7 +284,7 @@ TEST(CatSend, TheLoadersExchangeLeavesTheClockFlagAlone) {
     r.g.CLOCKFLAG = flag;
     std::optional<bool> during;
     r.sched.call_after(ms(60), [&] { during = r.g.CLOCKFLAG; });
-    EXPECT_TRUE(CATSEND(r.link, UP10HZ, 5));
+    EXPECT_TRUE(CATSEND(r.link, cmd::UP10HZ));
     EXPECT_EQ(during, flag);
     EXPECT_EQ(r.g.CLOCKFLAG, flag);
   }
@@ -288,17 +293,17 @@ TEST(CatSend, TheLoadersExchangeLeavesTheClockFlagAlone) {
 TEST(CatSend, ALostLineThrowsPortLostAndTheClockFlagComesBack) {
   Rig r;
   r.sched.call_after(ms(120), [&] { r.wire.set_lost(true); });  // during the acknowledgement
-  EXPECT_THROW(CATSEND(r.link, CHECK, 86), PortLost);
+  EXPECT_THROW(CATSEND(r.link, cmd::CHECK), PortLost);
   EXPECT_TRUE(r.g.CLOCKFLAG);
   EXPECT_TRUE(r.reports.seen.empty());
   r.wire.set_lost(true);
-  EXPECT_THROW(CATSEND(r.link, CHECK, 86), PortLost);
+  EXPECT_THROW(CATSEND(r.link, cmd::CHECK), PortLost);
 }
 
 TEST(CatSend, ARequestedStopPassesThroughAndTheClockFlagComesBack) {
   Rig r;
   r.sched.call_after(ms(20), [] { throw platform::StopRequested(); });
-  EXPECT_THROW(CATSEND(r.link, CHECK, 86), platform::StopRequested);
+  EXPECT_THROW(CATSEND(r.link, cmd::CHECK), platform::StopRequested);
   EXPECT_TRUE(r.g.CLOCKFLAG);
 }
 

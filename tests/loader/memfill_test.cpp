@@ -90,10 +90,10 @@ struct Step {
 std::vector<Step> channel_steps(int n, const Ch& c) {
   const auto lsd = MAKELSDMSD(c.freq, 8);
   const auto set = FREQPARM(lsd.view(), 8);
-  return {{link::select_channel(n), 8},
-          {link::set_frequency({set.byte(1), set.byte(2), set.byte(3), set.byte(4)}), 5},
-          {link::set_mode(*link::mode_code(c.mode)), 8},
-          {link::vtom_for_load(), 86}};
+  return {{link::select_channel(n).frame, 8},
+          {link::set_frequency({set.byte(1), set.byte(2), set.byte(3), set.byte(4)}).frame, 5},
+          {link::set_mode(*link::mode_code(c.mode)).frame, 8},
+          {link::vtom_for_load().frame, 86}};
 }
 
 struct Loader {
@@ -166,10 +166,10 @@ struct Loader {
 };
 
 std::vector<Step> full_load(const std::vector<Ch>& chans = kChannels) {
-  std::vector<Step> s{{CATON, 86}, {ACLR, 26}, {link::select_vfo(link::Vfo::A), 5}};
+  std::vector<Step> s{{CATON, 86}, {ACLR, 26}, {link::select_vfo(link::Vfo::A).frame, 5}};
   for (int i = 0; i < static_cast<int>(chans.size()); ++i)
     for (const Step& x : channel_steps(i, chans[static_cast<std::size_t>(i)])) s.push_back(x);
-  s.push_back({link::select_vfo(link::Vfo::MEMORY), 5});
+  s.push_back({link::select_vfo(link::Vfo::MEMORY).frame, 5});
   s.push_back({CATOFF, 86});
   return s;
 }
@@ -261,14 +261,14 @@ TEST(MemFill, ARejectedFrequencySoundsTheTwoSecondAlarmAndSendsNothingForItsChan
   r.file("TRXCDEF.MEM", mem_file(chans));
   EXPECT_EQ(r.run("def"), exitcode::DATA_REJECTED);
 
-  std::vector<Step> steps{{CATON, 86}, {ACLR, 26}, {link::select_vfo(link::Vfo::A), 5}};
+  std::vector<Step> steps{{CATON, 86}, {ACLR, 26}, {link::select_vfo(link::Vfo::A).frame, 5}};
   for (int i = 0; i < 10; ++i) {
     if (i == 5) continue;
     auto ch = channel_steps(i, chans[static_cast<std::size_t>(i)]);
     if (i == 6) ch[0].wait_before = ms(2000);  // the alarm of channel 5
     steps.insert(steps.end(), ch.begin(), ch.end());
   }
-  steps.push_back({link::select_vfo(link::Vfo::MEMORY), 5});
+  steps.push_back({link::select_vfo(link::Vfo::MEMORY).frame, 5});
   steps.push_back({CATOFF, 86});
   r.expect_timeline(steps);
 

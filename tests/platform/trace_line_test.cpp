@@ -37,18 +37,18 @@ TEST(TraceLine, WritesEachByteWithItsTimeAndDirectionOneExchangePerLine) {
     TraceLine trace(wire, sched, out);
     trace.set_sink([&](std::uint8_t b) { received.push_back(b); });
     sched.advance(Duration{1000250});
-    trace.begin_exchange();
+    trace.begin_exchange("CATON");
     trace.send(0x00);
     sched.advance(ms(10));
     trace.send(0x0A);
     sched.advance(ms(10));
-    trace.begin_exchange();
+    trace.begin_exchange("CHECK");
     trace.send(0xFF);
     sched.advance(ms(3));
   }
   EXPECT_EQ(contents(out),
-            "1000.250>00 1001.750<00 1010.250>0A 1011.750<0A\n"
-            "1020.250>FF 1021.750<FF\n");
+            "CATON: 1000.250>00 1001.750<00 1010.250>0A 1011.750<0A\n"
+            "CHECK: 1020.250>FF 1021.750<FF\n");
   EXPECT_EQ(received, (std::vector<std::uint8_t>{0x00, 0x0A, 0xFF}));
   EXPECT_EQ(wire.sent(), (std::vector<std::uint8_t>{0x00, 0x0A, 0xFF}));
   std::fclose(out);

@@ -47,7 +47,7 @@ TEST(CommandErrorScreen, WrongEchoShowsBothDumpsHoldsTheClockAndFlushesBeforeThe
   });
   s.type_at(platform::ms(8000), "x");
   s.speaker.clear();
-  EXPECT_FALSE(link::CATSEND(s.cat, CHECK, 86));
+  EXPECT_FALSE(link::CATSEND(s.cat, link::cmd::CHECK));
 
   EXPECT_EQ(seen.title, msg::CMDERR);
   EXPECT_EQ(seen.title_attr, attr_of(render::EFG, render::EBG));
@@ -90,7 +90,7 @@ TEST(CommandErrorScreen, RadioThatSaysNothingIsNamedAsSuch) {
     why = s.text(17);
     s.type("x");
   });
-  EXPECT_FALSE(link::CATSEND(s.cat, UP10HZ, 5));
+  EXPECT_FALSE(link::CATSEND(s.cat, link::cmd::UP10HZ));
   EXPECT_EQ(inst, "Inst:  00 00 00 00 02");
   EXPECT_EQ(echo, "Echo:  00 00 00 00 00");
   EXPECT_NE(why.find("No answer from radio"), std::string::npos);
