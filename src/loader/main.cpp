@@ -76,7 +76,7 @@ int run(int argc, char** argv) {
   platform::SilentSpeaker speaker;
   auto g = std::make_unique<TRXCGLO>();
   loader::MemFill memfill(*g, *line, loop, *out, speaker);
-  return memfill.run({o.code_arg, o.com2, o.port, "."});
+  return memfill.run({o.code_arg, o.com2, o.port, datafiles::this_process_data_folders()});
 }
 
 }  // namespace

@@ -4,7 +4,6 @@
 #include <cstdio>
 
 #include "common/cat_frames.h"
-#include "datafiles/find_file.h"
 #include "loader/options.h"
 #include "platform/exit_codes.h"
 
@@ -76,7 +75,7 @@ int MemFill::load(const LoadRequest& request) {
 
   const std::string fnstring = file_name(file_code(request.code_arg));
   std::unique_ptr<datafiles::TextFile> file;
-  if (auto path = datafiles::find_data_file(request.dir, fnstring))
+  if (auto path = datafiles::find_in_folders(request.folders, fnstring))
     file = datafiles::TextFile::open(*path);
   bool found = file != nullptr;
   if (!found) {

@@ -11,6 +11,7 @@
 #include "codec/bandplan.h"
 #include "common/trxcglo.h"
 #include "datafiles/channel_loader.h"
+#include "datafiles/data_folders.h"
 #include "link/exchange.h"
 #include "loader/output.h"
 #include "platform/scheduler.h"
@@ -20,10 +21,10 @@
 namespace rig::loader {
 
 struct LoadRequest {
-  std::string code_arg;             // the first command-line argument, "" for none
-  bool com2 = false;                // "/2"
-  std::string port_name;            // the device, for messages
-  std::filesystem::path dir = ".";  // where the data file is looked for
+  std::string code_arg;            // the first command-line argument, "" for none
+  bool com2 = false;               // "/2"
+  std::string port_name;           // the device, for messages
+  datafiles::DataFolders folders;  // where the data file is looked for
 };
 
 class MemFill final : link::ExchangeReporter, datafiles::ChannelObserver, FrequencyAlarm {

@@ -125,7 +125,7 @@ struct Loader {
   }
   int run(const std::string& code, bool com2 = false) {
     loader::MemFill m(g, wire, sched, *console, speaker);
-    return m.run({code, com2, "/dev/ttyUSB0", dir});
+    return m.run({code, com2, "/dev/ttyUSB0", {dir, std::nullopt, std::nullopt}});
   }
 
   // Every byte sent, with its time, as the steps say it should be: command
