@@ -1,0 +1,21 @@
+# The manual pages: man/NAME.1.in with the version and the installed data
+# folder filled in, then compressed (gzip -9n, as Debian packages want them)
+# into the build tree's share/man/man1, the place `cmake --install` copies
+# them from.
+find_program(GZIP_PROGRAM gzip REQUIRED)
+set(RIG_DATADIR ${CMAKE_INSTALL_FULL_DATADIR}/rigdesk)
+set(RIG_MAN_PAGES rigdesk memfill radiosim)
+set(RIG_MAN_DIR ${CMAKE_BINARY_DIR}/man)
+set(compressed)
+foreach(page IN LISTS RIG_MAN_PAGES)
+  configure_file(${PROJECT_SOURCE_DIR}/man/${page}.1.in ${RIG_MAN_DIR}/${page}.1 @ONLY)
+  set(gz ${CMAKE_BINARY_DIR}/share/man/man1/${page}.1.gz)
+  add_custom_command(OUTPUT ${gz}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/share/man/man1
+    COMMAND ${GZIP_PROGRAM} -9n -c ${RIG_MAN_DIR}/${page}.1 > ${gz}
+    DEPENDS ${RIG_MAN_DIR}/${page}.1
+    COMMENT "Compressing the ${page}(1) manual page")
+  list(APPEND compressed ${gz})
+endforeach()
+add_custom_target(man_pages ALL DEPENDS ${compressed})
+install(FILES ${compressed} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
