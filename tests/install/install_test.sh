@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # `cmake --install` into a scratch prefix: exactly the programs, the sample
 # data files, the manual pages and the README land where they belong, and the
-# installed memfill loads the installed sample file into the installed
+# installed memfill, started in an empty directory with an empty user data
+# folder, finds the installed sample file and loads it into the installed
 # radiosim.
 #   usage: install_test.sh CMAKE BUILD_DIR SOURCE_DIR JSON_GET
 set -u
@@ -30,9 +31,10 @@ for p in memfill radiosim rigdesk; do
     fail "share/man/man1/$p.1.gz is not the $p page"
 done
 
+mkdir -p "$E2E_TMP/empty" "$E2E_TMP/user-data"
 start_radiosim "$prefix/bin/radiosim"
-(cd "$prefix/share/rigdesk" && timeout 120 "$prefix/bin/memfill" --port "$PORT" def \
-  >"$E2E_TMP/memfill.out" 2>"$E2E_TMP/memfill.err")
+(cd "$E2E_TMP/empty" && XDG_DATA_HOME="$E2E_TMP/user-data" timeout 120 \
+  "$prefix/bin/memfill" --port "$PORT" def >"$E2E_TMP/memfill.out" 2>"$E2E_TMP/memfill.err")
 rc=$?
 [ $rc -eq 0 ] || fail "installed memfill ended with $rc: $(cat "$E2E_TMP/memfill.err")"
 stop_radiosim
