@@ -109,18 +109,22 @@ int RigDesk::run(std::unique_ptr<platform::SerialLine> line) {
     SETUPFT767();
     main_loop();
   } catch (const platform::StopRequested&) {
+    // The exchange in hand has finished (CATSEND defers the stop), so the
+    // line is in step for the shutdown's CAT off.
     interrupted = true;
-    if (resume_after_stop_) resume_after_stop_();
+    dev_.sched.begin_shutdown();
   }
   try {
     DOQUIT();
   } catch (const platform::StopRequested&) {
-    // A second request while shutting down: leave at once.
+    // A further request while shutting down: leave at once.
     interrupted = true;
     clock_.RESTOREOLDTIMER();
   }
   drop_line();
-  return interrupted ? exitcode::INTERRUPTED : exitcode::OK;
+  // A stop asked for during the last exchange of an F10 shutdown let it end.
+  if (interrupted || dev_.sched.stop_requested()) return exitcode::INTERRUPTED;
+  return left_port_lost_ ? exitcode::PORT_LOST : exitcode::OK;
 }
 
 void RigDesk::DOQUIT() {
@@ -175,6 +179,7 @@ void RigDesk::port_lost(const std::string& why) {
       // F10 arrives as NUL and then its scan code, "D".
       if (key == platform::scan::F10) {
         g_.QUITFLAG = true;
+        left_port_lost_ = true;
         return;
       }
       continue;

@@ -6,7 +6,6 @@
 #pragma once
 
 #include <cstdio>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -53,14 +52,12 @@ class RigDesk {
 
   // The main sequence on the line already opened (the program opens it before
   // it takes the screen over, so that a failure can be said plainly). Returns
-  // the exit code: 0, or 130 when a stop was asked for (SIGINT, SIGTERM,
-  // SIGHUP), which still ends through DOQUIT. Other exceptions pass through;
-  // the clock's tick is removed on every way out.
+  // the exit code: 0; 74 when F10 left while the port was lost; 130 when a
+  // stop was asked for (SIGINT, SIGTERM, SIGHUP), which lets the exchange in
+  // hand finish and still ends through DOQUIT, with no wait for a key there;
+  // a further request leaves at once. Other exceptions pass through; the
+  // clock's tick is removed on every way out.
   int run(std::unique_ptr<platform::SerialLine> line);
-
-  // Called when a stop request has ended a wait, before the shutdown talks to
-  // the radio (the event loop's clear_stop()).
-  void on_stop(std::function<void()> resume) { resume_after_stop_ = std::move(resume); }
 
   // The start-up steps and the shutdown, as run() calls them.
   void SETUPFT767();
@@ -97,8 +94,8 @@ class RigDesk {
   screens::ScreenSet screens_;
   std::optional<link::OpenPort> open_port_;
   clock::Clock clock_;
-  std::function<void()> resume_after_stop_;
   int reopened_ = 0;
+  bool left_port_lost_ = false;
 };
 
 // The time between two tries to open a lost port.

@@ -108,7 +108,6 @@ int run(const Options& opts) {
   std::string failure;
   try {
     controller::RigDesk desk(opts, {loop, screen, keys, speaker, time_of_day}, opener, trace.get());
-    desk.on_stop([&loop] { loop.clear_stop(); });
     code = desk.run(std::move(line));
   } catch (const std::exception& e) {
     failure = e.what();
@@ -118,6 +117,8 @@ int run(const Options& opts) {
   if (!failure.empty()) std::fprintf(stderr, "rigdesk: %s\n", failure.c_str());
   if (code == exitcode::INTERRUPTED && loop.stop_signal() != 0)
     std::fprintf(stderr, "rigdesk: stopped by signal %d\n", loop.stop_signal());
+  if (code == exitcode::PORT_LOST)
+    std::fprintf(stderr, "rigdesk: left while serial port %s was lost\n", device.c_str());
   return code;
 }
 

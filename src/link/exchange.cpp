@@ -2,6 +2,7 @@
 #include "link/exchange.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "codec/freq_forms.h"
 #include "common/cat_frames.h"
@@ -68,36 +69,29 @@ std::string describe(const ExchangeFailure& f) {
   return "Bad exchange with radio";
 }
 
-bool CATSEND(CatLink& link, const CatCommand& command) {
-  TRXCGLO& g = link.port.g;
-  const STRING5& param = command.frame;
-  const int n = std::clamp(command.reply, 0, static_cast<int>(STRING86::kMax));
-  ClockHold hold(g, !link.leave_clock_flag);
-  check_line(link.port);
-  link.port.line.begin_exchange(command.name);
+namespace {
 
+// The exchange on the line: command, echo, acknowledgement, reply. Returns
+// what went wrong, if anything; reports nothing itself.
+std::optional<ExchangeFailure> on_the_line(CatLink& link, const STRING5& param, int n) {
+  using K = ExchangeFailure::Kind;
+  TRXCGLO& g = link.port.g;
   g.INST = param;
   SENDSTRING(link.port, param.view(), kEchoWait);
 
   const int echo_arrived = await_bytes(link.port, kEchoLength);
   for (auto& e : g.ECHO) e = INCHAR(g);
-  if (echo_arrived < kEchoLength) {
-    using K = ExchangeFailure::Kind;
-    fail(link, {echo_arrived == 0 ? K::NoAnswer : K::ShortEcho, kEchoLength, echo_arrived});
-    return false;
-  }
-  if (echo_string(g) != g.INST) {
-    fail(link, {ExchangeFailure::Kind::WrongEcho, kEchoLength, kEchoLength});
-    return false;
-  }
+  if (echo_arrived < kEchoLength)
+    return ExchangeFailure{echo_arrived == 0 ? K::NoAnswer : K::ShortEcho, kEchoLength,
+                           echo_arrived};
+  if (echo_string(g) != g.INST) return ExchangeFailure{K::WrongEcho, kEchoLength, kEchoLength};
 
   SENDSTRING(link.port, ACKSTRING.view(), n);
   const int reply_arrived = await_bytes(link.port, n);
   if (reply_arrived < n) {
     // Keep what did arrive for inspection; the rest would be stale slots.
     for (int i = 0; i < reply_arrived; ++i) g.LIFO[static_cast<std::size_t>(i)] = INCHAR(g);
-    fail(link, {ExchangeFailure::Kind::ShortReply, n, reply_arrived});
-    return false;
+    return ExchangeFailure{K::ShortReply, n, reply_arrived};
   }
   for (int i = 0; i < n; ++i) g.LIFO[static_cast<std::size_t>(i)] = INCHAR(g);
 
@@ -107,6 +101,28 @@ bool CATSEND(CatLink& link, const CatCommand& command) {
   // assign() writes positions 1 to N only: the rest of the record keeps the
   // bytes of an earlier, longer reply.
   g.UPDATE.assign(FIFO(arrival).view());
+  return std::nullopt;
+}
+
+}  // namespace
+
+bool CATSEND(CatLink& link, const CatCommand& command) {
+  const int n = std::clamp(command.reply, 0, static_cast<int>(STRING86::kMax));
+  ClockHold hold(link.port.g, !link.leave_clock_flag);
+  check_line(link.port);
+  std::optional<ExchangeFailure> failure;
+  {
+    // A stop asked for while the exchange is on the line lets it finish, so
+    // that the line is quiet and in step for the shutdown's own exchange;
+    // the report of a failure (and its wait for a key) is not covered.
+    platform::StopDeferral whole(link.port.sched);
+    link.port.line.begin_exchange(command.name);
+    failure = on_the_line(link, command.frame, n);
+  }
+  if (failure) {
+    fail(link, *failure);
+    return false;
+  }
   return true;
 }
 

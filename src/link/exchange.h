@@ -74,8 +74,11 @@ constexpr platform::Duration kLateByteGrace = platform::ms(100);
 // One exchange (see the top of this file): the command's frame, then its
 // reply of command.reply status bytes, 1 to 86 (larger values read 86).
 // Returns whether the exchange succeeded; the system's callers go on either
-// way. Throws PortLost when the line goes away, and lets the scheduler's
-// StopRequested through; CLOCKFLAG is set again on every way out.
+// way. Throws PortLost when the line goes away. A first stop request made
+// while the exchange is on the line waits for its end (StopDeferral), and
+// throws from the next wait after it (the failure report's, if any); one
+// pending when it starts throws StopRequested before anything is sent.
+// CLOCKFLAG is set again on every way out.
 bool CATSEND(CatLink& link, const CatCommand& command);
 
 // The characters of lifo in reverse order, same length.

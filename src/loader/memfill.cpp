@@ -59,9 +59,21 @@ int MemFill::run(const LoadRequest& request) {
       out_.error("Port " + request.port_name + " lost " + where() + ": " + why);
     return exitcode::PORT_LOST;
   } catch (const platform::StopRequested&) {
-    out_.error("memfill stopped " + where());
+    out_.error("memfill stopped " + (stopped_at_.empty() ? where() : stopped_at_) +
+               (cat_left_on_ ? "; CAT may still be on" : ""));
     return exitcode::INTERRUPTED;
   }
+}
+
+void MemFill::stop_and_turn_cat_off() {
+  stopped_at_ = where();
+  sched_.begin_shutdown();
+  if (stage_ == Stage::CatOff) return;  // it has gone out already
+  stage_ = Stage::CatOff;
+  cat_left_on_ = true;
+  // A further stop request ends this at once, and the run with it.
+  link::CATSEND(link_, link::cmd::CATOFF);
+  cat_left_on_ = false;
 }
 
 int MemFill::load(const LoadRequest& request) {
@@ -69,6 +81,17 @@ int MemFill::load(const LoadRequest& request) {
   select_port(g_, request.com2 ? COM2 : COM1);
   out_.clear_screen();
   link::OpenPort open(link_.port);
+  try {
+    return load_on(request);
+  } catch (const platform::StopRequested&) {
+    // The exchange in hand has finished (CATSEND defers the stop): the line
+    // is in step for CAT off.
+    stop_and_turn_cat_off();
+    throw;
+  }
+}
+
+int MemFill::load_on(const LoadRequest& request) {
   stage_ = Stage::StartUp;
   link::CATSEND(link_, link::cmd::CATON);
   link::CATSEND(link_, link::cmd::ACLR);
@@ -91,6 +114,8 @@ int MemFill::load(const LoadRequest& request) {
 
   stage_ = Stage::CatOff;
   link::CATSEND(link_, link::cmd::CATOFF);
+  // A stop asked for during the last exchange let it finish.
+  sched_.check_stop();
 
   if (!found) return exitcode::NO_INPUT;
   if (failures_ > 0) return exitcode::EXCHANGE_FAILED;

@@ -33,7 +33,9 @@ class MemFill final : link::ExchangeReporter, datafiles::ChannelObserver, Freque
           platform::Speaker& speaker);
 
   // The whole run; returns the exit code (platform/exit_codes.h). A lost port
-  // and a stop request end it early with one line on stderr.
+  // and a stop request end it early with one line on stderr; a stop lets the
+  // exchange in hand finish and turns CAT off first (a further stop request
+  // leaves at once).
   int run(const LoadRequest& request);
 
   int failed_exchanges() const { return failures_; }
@@ -47,6 +49,8 @@ class MemFill final : link::ExchangeReporter, datafiles::ChannelObserver, Freque
   void frequency_error() override;
 
   int load(const LoadRequest& request);
+  int load_on(const LoadRequest& request);
+  void stop_and_turn_cat_off();
   std::string where() const;
 
   TRXCGLO& g_;
@@ -62,7 +66,9 @@ class MemFill final : link::ExchangeReporter, datafiles::ChannelObserver, Freque
   int failures_ = 0;
   // Channels whose commands have all gone out, for the report of a run cut short.
   int programmed_ = 0;
-  bool sending_ = false;  // the channel in hand is being sent
+  bool sending_ = false;    // the channel in hand is being sent
+  std::string stopped_at_;  // where() when the stop came
+  bool cat_left_on_ = false;
   datafiles::LoadCounts counts_;
 };
 

@@ -42,8 +42,9 @@ std::atomic<EventLoop*> g_signal_loop{nullptr};
 std::atomic<int> g_last_signal{0};
 
 void on_stop_signal(int sig) {
-  g_last_signal.store(sig);
-  if (EventLoop* loop = g_signal_loop.load()) loop->request_stop();
+  int none = 0;
+  g_last_signal.compare_exchange_strong(none, sig);
+  if (EventLoop* loop = g_signal_loop.load()) loop->request_stop(sig == SIGHUP);
 }
 
 constexpr int kStopSignals[] = {SIGINT, SIGTERM, SIGHUP};
@@ -74,7 +75,6 @@ struct EventLoop::Impl {
   std::vector<std::function<void()>> idle_hooks;
 
   int wake_r = -1, wake_w = -1;
-  std::atomic<bool> stop{false};
   bool signals_installed = false;
   struct sigaction old_actions[std::size(kStopSignals)]{};
 
@@ -167,13 +167,10 @@ struct EventLoop::Impl {
     }
   }
 
-  void check_stop() const {
-    if (stop.load()) throw StopRequested();
-  }
-
   // The one loop behind pause() and wait_until(): background work until the
   // deadline passes or done() holds.
-  bool run(Nanos deadline, const std::function<bool()>* done) {
+  bool run(const Scheduler& owner, Nanos deadline, const std::function<bool()>* done) {
+    auto check_stop = [&owner] { owner.check_stop(); };
     for (;;) {
       check_stop();
       run_due_timers();
@@ -221,12 +218,12 @@ Instant EventLoop::now() const {
 
 void EventLoop::pause(Duration d) {
   const Nanos start = impl_->clock();
-  impl_->run(start + std::max<Nanos>(0, to_ns(d)), nullptr);
+  impl_->run(*this, start + std::max<Nanos>(0, to_ns(d)), nullptr);
 }
 
 bool EventLoop::wait_until(const std::function<bool()>& done, std::optional<Duration> limit) {
   const Nanos deadline = limit ? impl_->clock() + std::max<Nanos>(0, to_ns(*limit)) : kForever;
-  return impl_->run(deadline, &done);
+  return impl_->run(*this, deadline, &done);
 }
 
 Scheduler::TimerId EventLoop::call_at(Instant when, Task fn) {
@@ -266,20 +263,11 @@ void EventLoop::add_idle_hook(std::function<void()> hook) {
   impl_->idle_hooks.push_back(std::move(hook));
 }
 
-void EventLoop::request_stop() {
-  impl_->stop.store(true);
+void EventLoop::request_stop(bool hang_up) noexcept {
+  Scheduler::request_stop(hang_up);
   const char c = 's';
   // A full pipe already wakes the loop; nothing to do about a failed write.
   [[maybe_unused]] auto n = ::write(impl_->wake_w, &c, 1);
-}
-
-bool EventLoop::stop_requested() const {
-  return impl_->stop.load();
-}
-
-void EventLoop::clear_stop() {
-  impl_->stop.store(false);
-  g_last_signal.store(0);
 }
 
 int EventLoop::stop_signal() const {
@@ -288,6 +276,7 @@ int EventLoop::stop_signal() const {
 
 void EventLoop::stop_on_signals() {
   if (impl_->signals_installed) return;
+  g_last_signal.store(0);
   g_signal_loop.store(this);
   struct sigaction sa {};
   sa.sa_handler = on_stop_signal;

@@ -39,18 +39,14 @@ class EventLoop final : public Scheduler {
   // Called each time the loop is about to sleep, after all due work.
   void add_idle_hook(std::function<void()> hook);
 
-  // Asks every wait to end with StopRequested. Safe from a signal handler
-  // (it only sets a flag and writes to a self-pipe).
-  void request_stop();
-  bool stop_requested() const;
-  // Install SIGINT, SIGTERM and SIGHUP handlers that call request_stop().
-  // The old handlers come back when the loop is destroyed.
+  // A stop request (see Scheduler) that also wakes the loop: safe from a
+  // signal handler (a counter and a write to a self-pipe).
+  void request_stop(bool hang_up = false) noexcept override;
+  // Install SIGINT, SIGTERM and SIGHUP handlers that request a stop (SIGHUP
+  // as a hang-up). The old handlers come back when the loop is destroyed.
   void stop_on_signals();
-  // The signal that asked for the stop, or 0 (request_stop() called directly).
+  // The first signal that asked for a stop, or 0.
   int stop_signal() const;
-  // Lets waits run again after a stop, for a shutdown that still has to talk
-  // to the radio. A new signal asks for a stop again.
-  void clear_stop();
 
   // Waits at most limit for fd to take output, doing no other work. For a
   // writer whose device buffer is full; true when fd is writable.

@@ -4,6 +4,7 @@
 // can run the same code on virtual time.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <exception>
 #include <functional>
@@ -14,8 +15,8 @@
 namespace rig::platform {
 
 // Thrown out of a wait when the program has been asked to stop (SIGINT,
-// SIGTERM, SIGHUP). Unwinding closes what was opened; main() turns it into
-// the normal shutdown.
+// SIGTERM, SIGHUP, the terminal gone). Unwinding closes what was opened; the
+// program turns it into its shutdown.
 class StopRequested : public std::exception {
  public:
   const char* what() const noexcept override { return "stop requested"; }
@@ -47,6 +48,42 @@ class Scheduler {
   virtual void cancel(TimerId id) = 0;
 
   TimerId call_after(Duration d, Task fn) { return call_at(now() + d, std::move(fn)); }
+
+  // Stop requests. The first ends the wait in hand and every later one with
+  // StopRequested, except inside a StopDeferral, which it lets finish first;
+  // the program then calls begin_shutdown() so that its shutdown may wait
+  // again. A further request ends every wait at once, deferred or shutting
+  // down. A hang-up (the terminal gone, told both by SIGHUP and by its input
+  // ending) counts only as the first request, so that one event heard twice
+  // is not taken for an insistent user. Async-signal-safe.
+  virtual void request_stop(bool hang_up = false) noexcept;
+  bool stop_requested() const noexcept { return requests_.load() > 0; }
+  void begin_shutdown() noexcept { heard_ = requests_.load(); }
+  bool shutting_down() const noexcept { return heard_ > 0; }
+  // Throws StopRequested when a wait would end now; for work that does not
+  // wait but may take long (reading a file).
+  void check_stop() const;
+
+ private:
+  friend class StopDeferral;
+  std::atomic<int> requests_{0};
+  int heard_ = 0;      // requests the shutdown has taken up
+  int deferrals_ = 0;  // StopDeferrals alive
+};
+
+// Keeps one piece of work whole across a first stop request: a CAT exchange
+// cut off halfway leaves the rest of the radio's reply on the line, where the
+// shutdown's own exchange would read it as its echo. Throws StopRequested at
+// once if a stop is already pending, so that nothing new is started then.
+class StopDeferral {
+ public:
+  explicit StopDeferral(Scheduler& s);
+  ~StopDeferral() { --s_.deferrals_; }
+  StopDeferral(const StopDeferral&) = delete;
+  StopDeferral& operator=(const StopDeferral&) = delete;
+
+ private:
+  Scheduler& s_;
 };
 
 }  // namespace rig::platform

@@ -55,8 +55,8 @@ bool VirtualScheduler::run_next_due(Instant until) {
 void VirtualScheduler::pause(Duration d) {
   if (d < Duration{0}) d = Duration{0};
   const Instant until = now_ + d;
-  while (run_next_due(until)) {
-  }
+  check_stop();
+  while (run_next_due(until)) check_stop();
   now_ = until;
 }
 
@@ -65,12 +65,14 @@ bool VirtualScheduler::wait_until(const std::function<bool()>& done,
   // Without a limit, an hour of virtual time stands for "never": periodic
   // tasks would otherwise keep a hopeless wait going for ever.
   const Instant until = now_ + (limit ? *limit : Duration{std::chrono::hours(1)});
+  check_stop();
   while (!done()) {
     if (queue_.empty()) return false;
     if (!run_next_due(until)) {
       now_ = until;
       return done();
     }
+    check_stop();
   }
   return true;
 }

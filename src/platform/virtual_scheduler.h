@@ -1,6 +1,7 @@
 // Scheduler on virtual time for tests: a queue of timed tasks, run in time
 // order as waits move the clock forward. A ten-second exchange sequence runs
-// in microseconds of real time with exact timestamps.
+// in microseconds of real time with exact timestamps. A stop requested by a
+// task ends the waits as it does on the real loop.
 #pragma once
 
 #include <map>

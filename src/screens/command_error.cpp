@@ -37,7 +37,9 @@ void CommandErrorScreen::exchange_failed(const TRXCGLO& g, const link::ExchangeF
 }
 
 void CommandErrorScreen::after_flush() {
-  render::PAUSE(ui_);
+  // A shutdown after a stop request must end by itself: nobody may be there
+  // to press a key, and the port and the terminal wait on it.
+  if (!ui_.sched.shutting_down()) render::PAUSE(ui_);
   work_window(ui_.con);
   ui_.con.clear();
   render::PRFKEYS(ui_.cells);

@@ -19,8 +19,8 @@ class CommandErrorScreen final : public link::ExchangeReporter {
   // with the bytes from column 38; when fewer bytes came than were read, a
   // line on row 12 that says so ("No answer from radio", ...).
   void exchange_failed(const TRXCGLO& g, const link::ExchangeFailure& f) override;
-  // PAUSE (the key stays queued), then the work window cleared and the legend
-  // redrawn.
+  // PAUSE (the key stays queued; none in a shutdown after a stop request),
+  // then the work window cleared and the legend redrawn.
   void after_flush() override;
 
   // How many failures it has shown, for the caller's own report.

@@ -219,7 +219,7 @@ TEST(RigDesk, LostPortIsWaitedForAndOpenedAgainThenCatGoesOn) {
   EXPECT_EQ(closing.row14.substr(30, 21), "Port COM1: closed OK.");
 }
 
-TEST(RigDesk, PortLostWhileTheMenuWaitsIsShownAtOnceAndF10LeavesWithoutAnyExchange) {
+TEST(RigDesk, PortLostWhileTheMenuWaitsIsShownAtOnceAndF10LeavesWithoutAnyExchangeAsPortLost) {
   Rig r;
   r.at(platform::ms(2000), [&] {
     r.wire.set_lost(true);
@@ -230,7 +230,7 @@ TEST(RigDesk, PortLostWhileTheMenuWaitsIsShownAtOnceAndF10LeavesWithoutAnyExchan
   r.type_at(platform::ms(4500), "a" + kF10);  // other keys are ignored
   ClosingWatch closing;
   closing.start(r);
-  EXPECT_EQ(r.run(), exitcode::OK);
+  EXPECT_EQ(r.run(), exitcode::PORT_LOST);
   r.sched.cancel(closing.id);
   EXPECT_EQ(r.commands(), (std::vector<std::string>{kCatOn, kAclr, kCatOff}));
   EXPECT_NE(row12.find("Serial port /dev/ttyTEST lost"), std::string::npos) << row12;
@@ -240,15 +240,12 @@ TEST(RigDesk, PortLostWhileTheMenuWaitsIsShownAtOnceAndF10LeavesWithoutAnyExchan
 
 TEST(RigDesk, StopRequestEndsThroughTheNormalShutdown) {
   Rig r;
-  bool resumed = false;
-  r.make({});
-  r.desk->on_stop([&] { resumed = true; });
-  r.at(platform::ms(3000), [] { throw platform::StopRequested{}; });
+  r.at(platform::ms(3000), [&] { r.sched.request_stop(); });
   ClosingWatch closing;
   closing.start(r);
   EXPECT_EQ(r.run(), exitcode::INTERRUPTED);
   r.sched.cancel(closing.id);
-  EXPECT_TRUE(resumed);
+  EXPECT_TRUE(r.sched.shutting_down());
   EXPECT_EQ(r.commands(), (std::vector<std::string>{kCatOn, kAclr, kCatOff, kCatOff}));
   EXPECT_EQ(closing.row14.substr(30, 21), "Port COM1: closed OK.");
   r.sched.advance(platform::ms(3000));

@@ -2,13 +2,36 @@
 # End-to-end: memfill and radiosim as built, on a real pseudo-terminal.
 #
 # usage: memfill_e2e.sh CASE RADIOSIM MEMFILL JSON_GET
-#   CASE: load | rejected | missing_port | busy_port | lost_port | radiosim_link
+#   CASE: load | rejected | missing_port | busy_port | lost_port | stopped |
+#         radiosim_link
 set -u
 CASE=$1 RADIOSIM=$2 MEMFILL=${3:-} JSON_GET=${4:-}
 . "$(dirname "$0")/lib.sh"
 
 # The exit codes of platform/exit_codes.h that these cases look for.
-PORT_MISSING=69 PORT_LOST=74 PORT_BUSY=75
+PORT_MISSING=69 PORT_LOST=74 PORT_BUSY=75 INTERRUPTED=130
+
+# start_memfill ARGS...: in the background, in the scratch directory; MF is
+# its process id. wait_memfill then sets RC, OUT and ERR as run_memfill does.
+start_memfill() {
+  (cd "$E2E_TMP" && exec timeout 120 "$MEMFILL" "$@" >memfill.out 2>memfill.err) &
+  MF=$!
+}
+wait_memfill() {
+  wait "$MF"
+  RC=$?
+  OUT=$(tr '\r' '\n' <"$E2E_TMP/memfill.out")
+  ERR=$(cat "$E2E_TMP/memfill.err")
+}
+
+# wait_output TEXT: until memfill's output shows TEXT.
+wait_output() {
+  for _ in $(seq 400); do
+    grep -qF -- "$1" "$E2E_TMP/memfill.out" 2>/dev/null && return 0
+    sleep 0.05
+  done
+  fail "memfill did not get to '$1': $(cat "$E2E_TMP/memfill.out")"
+}
 
 # state POINTER: a value of radiosim's --state dump.
 state() { "$JSON_GET" "$E2E_TMP/state.json" "$@" || fail "no $* in the state dump"; }
@@ -161,6 +184,27 @@ case $CASE in
     expect_rc $PORT_LOST
     grep -qF "$PORT" <<<"$ERR" || fail "the lost port is not named: $ERR"
     grep -qF "to memory 9" <<<"$OUT" && fail "memfill went on loading after the port was lost"
+    ;;
+
+  stopped)
+    # Each stop signal mid-load: the exchange in hand finishes, CAT goes off,
+    # and memfill says how far it got and ends with 130.
+    start_radiosim "$RADIOSIM"
+    write_mem_file "$E2E_TMP/TRXCDEF.MEM"
+    for sig in INT TERM HUP; do
+      start_memfill --port "$PORT" def
+      wait_output "to memory 2"
+      sleep 0.1
+      kill -"$sig" "$MF"
+      wait_memfill
+      expect_rc $INTERRUPTED
+      grep -qF "memfill stopped during channel 2 (2 of 10 channels programmed)" <<<"$ERR" ||
+        fail "after SIG$sig: $ERR"
+      [ "$(state /cat)" = off ] || fail "CAT left $(state /cat) after SIG$sig"
+      [ "$(state /counts/not_acknowledged)" = 0 ] || fail "an exchange was cut off by SIG$sig"
+      [ "$(state /counts/partial_frames)" = 0 ] || fail "a frame was cut off by SIG$sig"
+    done
+    stop_radiosim
     ;;
 
   radiosim_link)

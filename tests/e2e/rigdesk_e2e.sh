@@ -5,7 +5,8 @@
 # usable again after rigdesk ends.
 #
 # usage: rigdesk_e2e.sh CASE RADIOSIM RIGDESK JSON_GET
-#   CASE: menu | rows24 | sigterm | lost_port | simulate | missing_port
+#   CASE: menu | rows24 | sigterm | stop_mid_exchange | lost_port | simulate |
+#         missing_port
 # Exits 77 (skipped) when tmux is not installed.
 set -u
 CASE=$1 RADIOSIM=$2 RIGDESK=$3 JSON_GET=$4
@@ -160,6 +161,35 @@ case $CASE in
     expect_exit_and_usable_terminal 130
     wait_state /cat off
     [ "$(state /counts/seen/CATOFF)" -ge 2 ] || fail "no CAT off at the end"
+    stop_radiosim
+    ;;
+
+  stop_mid_exchange)
+    # Each stop signal 0.2 s after a menu key, while an exchange is on the
+    # line: it finishes, CAT goes off on a line in step, no screen waits for
+    # a key, the terminal comes back and the signal is named.
+    start_radiosim "$RADIOSIM"
+    start_pane 25
+    for run in "1 INT 2" "+ TERM 15" "0 HUP 1"; do
+      read -r key sig num <<<"$run"
+      T send-keys -t e2e 'clear' Enter
+      run_rigdesk --port "$PORT"
+      wait_screen 'Choice'
+      wait_state /cat off
+      pid=$(cat "$E2E_TMP/rigdesk.pid") || fail "rigdesk left no process id"
+      before=$(state /counts/seen/CATOFF)
+      T send-keys -t e2e "$key"
+      sleep 0.2
+      kill -"$sig" "$pid" || fail "rigdesk ($pid) not running at SIG$sig"
+      wait_screen "RIGDESK_EXIT=130" 6
+      screen_now | grep -qF "rigdesk: stopped by signal $num" ||
+        fail "SIG$sig not named:$(printf '\n')$(screen_now)"
+      expect_exit_and_usable_terminal 130
+      wait_state /cat off
+      [ "$(state /counts/seen/CATOFF)" -gt "$before" ] || fail "no CAT off after SIG$sig"
+      [ "$(state /counts/not_acknowledged)" = 0 ] || fail "an exchange was cut off by SIG$sig"
+      [ "$(state /counts/partial_frames)" = 0 ] || fail "a frame was cut off by SIG$sig"
+    done
     stop_radiosim
     ;;
 

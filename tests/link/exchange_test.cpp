@@ -35,7 +35,11 @@ struct Reports final : ExchangeReporter {
     seen.push_back({f, st.INST, echo_string(st), st.CLOCKFLAG, st.LASTSAVED});
     g = &st;
   }
+  // Waits in after_flush() as the error screen's key wait does.
+  bool stop_in_report = false;
+  platform::Scheduler* sched = nullptr;
   void after_flush() override {
+    if (stop_in_report && sched) sched->pause(platform::ms(1));
     if (g && g->LASTSAVED == 0 && g->LASTREAD == 0 && g->BUFFER[1] == 0 && !g->CLOCKFLAG)
       ++flushed_rings;
   }
@@ -49,6 +53,7 @@ struct Side {
   Reports reports;
   CatLink link{{g, wire, sched}, reports};
   OpenPort open{link.port};
+  Side() { reports.sched = &sched; }
 
   std::vector<std::uint8_t> sent() const { return wire.sent(); }
   std::vector<platform::Instant> sent_at() const {
@@ -300,11 +305,45 @@ TEST(CatSend, ALostLineThrowsPortLostAndTheClockFlagComesBack) {
   EXPECT_THROW(CATSEND(r.link, cmd::CHECK), PortLost);
 }
 
-TEST(CatSend, ARequestedStopPassesThroughAndTheClockFlagComesBack) {
+TEST(CatSend, AThrownStopPassesThroughAndTheClockFlagComesBack) {
   Rig r;
   r.sched.call_after(ms(20), [] { throw platform::StopRequested(); });
   EXPECT_THROW(CATSEND(r.link, cmd::CHECK), platform::StopRequested);
   EXPECT_TRUE(r.g.CLOCKFLAG);
+}
+
+TEST(CatSend, AStopRequestedOnTheLineLetsTheExchangeFinishAndEndsTheNextWait) {
+  // At 20 ms the command is going out; at 300 ms the reply is coming in.
+  for (int at : {20, 120, 300}) {
+    SCOPED_TRACE(at);
+    Rig r;
+    r.sched.call_after(ms(at), [&] { r.sched.request_stop(); });
+    EXPECT_TRUE(CATSEND(r.link, cmd::CHECK));
+    EXPECT_EQ(r.g.UPDATE.length(), 86u);
+    EXPECT_EQ(r.radio.counters().applied, 1);
+    EXPECT_TRUE(r.g.CLOCKFLAG);
+    EXPECT_THROW(r.sched.pause(ms(1)), platform::StopRequested);
+  }
+}
+
+TEST(CatSend, AStopAlreadyPendingSendsNothing) {
+  Rig r;
+  r.sched.request_stop();
+  EXPECT_THROW(CATSEND(r.link, cmd::CHECK), platform::StopRequested);
+  EXPECT_TRUE(r.sent().empty());
+  EXPECT_TRUE(r.g.CLOCKFLAG);
+}
+
+TEST(CatSend, AStopRequestedDuringAFailedExchangeEndsItsReportNotTheLine) {
+  // The radio spoils the echo; the stop comes while the command
+  // is still going out, so the report is what it ends.
+  Rig r;
+  r.radio.faults().wrong_echo_every = 1;
+  r.sched.call_after(ms(20), [&] { r.sched.request_stop(); });
+  r.reports.stop_in_report = true;
+  EXPECT_THROW(CATSEND(r.link, cmd::CHECK), platform::StopRequested);
+  EXPECT_EQ(r.reports.seen.size(), 1u);
+  EXPECT_EQ(r.sent().size(), 5u);
 }
 
 TEST(Fifo, ReversesTheCharactersAndKeepsTheLength) {

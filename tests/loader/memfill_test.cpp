@@ -305,7 +305,7 @@ TEST(MemFill, AStopDuringTheAlarmStillBlanksItSoNothingBlinksOnAfterTheRun) {
   Loader r(/*terminal=*/true);
   r.file("TRXCDEF.MEM", mem_file({{"        ", 'U', "?"}}));
   // The alarm of channel 0 stands from 786 ms (after CATON, ACLR, VFO A) for 2 s.
-  r.sched.call_at(ms(1500), [] { throw platform::StopRequested(); });
+  r.sched.call_at(ms(1500), [&] { r.sched.request_stop(); });
   EXPECT_EQ(r.run("def"), exitcode::INTERRUPTED);
   const std::string blank = kAlarmBlanked;
   const std::string out = r.out.str();
@@ -377,12 +377,60 @@ TEST(MemFill, ALostPortEndsTheRunWithOneLineSayingHowFarItGot) {
   EXPECT_EQ(r.g.LASTSAVED, saved);
 }
 
-TEST(MemFill, AStopRequestEndsTheRunWithInterrupted) {
-  Loader r(/*terminal=*/true);
+TEST(MemFill, AStopLetsTheExchangeInHandFinishThenTurnsCatOffAndEndsWithInterrupted) {
+  struct Case {
+    int stop_at_ms;
+    bool file;
+    std::string said;
+    std::size_t commands_before_cat_off;
+  };
+  // Channel k's commands start 786 + 901 k ms in; 4500 ms is inside channel
+  // 4's first command. Without a file, the one-second wait runs from 626 ms.
+  const Case cases[] = {
+      {100, true, "while turning CAT on", 1},
+      {4500, true, "during channel 4 (4 of 10 channels programmed)", 3 + 4 * 4 + 1},
+      {1000, false, "after the memory data file was not found", 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.said);
+    Loader r(/*terminal=*/true);
+    if (c.file) r.file("TRXCDEF.MEM", mem_file());
+    r.sched.call_at(ms(c.stop_at_ms), [&] { r.sched.request_stop(); });
+    EXPECT_EQ(r.run("def"), exitcode::INTERRUPTED);
+    EXPECT_EQ(r.err.str(), "memfill stopped " + c.said + "\n");
+    const auto cmds = r.commands();
+    ASSERT_EQ(cmds.size(), c.commands_before_cat_off + 1);
+    for (const auto& x : cmds) EXPECT_TRUE(x.second);  // each one acknowledged
+    EXPECT_EQ(cmds.back().first, (std::vector<std::uint8_t>{0, 0, 0, 1, 0}));
+    EXPECT_FALSE(r.radio.state().status & sim::flag::CATS);
+    EXPECT_EQ(r.radio.counters().not_acknowledged, 0);
+    // A progress line was ended before the message.
+    if (c.file && c.stop_at_ms > 1000) {
+      EXPECT_EQ(r.out.str().back(), '\n');
+    }
+  }
+}
+
+TEST(MemFill, AStopDuringTheLastCatOffLetsItFinishAndStillEndsWithInterrupted) {
+  Loader r;
   r.file("TRXCDEF.MEM", mem_file());
-  r.sched.call_at(ms(4500), [] { throw platform::StopRequested(); });
+  const Duration cat_off_at = ms(786 + 10 * 901 + 160 + 100);
+  r.sched.call_at(cat_off_at, [&] { r.sched.request_stop(); });
   EXPECT_EQ(r.run("def"), exitcode::INTERRUPTED);
-  EXPECT_EQ(r.err.str(), "memfill stopped during channel 4 (4 of 10 channels programmed)\n");
-  // The progress line was ended before the message.
-  EXPECT_EQ(r.out.str().back(), '\n');
+  EXPECT_EQ(r.commands().size(), 45u);
+  EXPECT_TRUE(r.commands().back().second);
+  EXPECT_NE(r.err.str().find("memfill stopped while turning CAT off"), std::string::npos);
+}
+
+TEST(MemFill, AFurtherStopLeavesAtOnceAndSaysCatMayBeOn) {
+  Loader r;
+  r.file("TRXCDEF.MEM", mem_file());
+  r.sched.call_at(ms(4500), [&] { r.sched.request_stop(); });
+  // Channel 4's first command ends at 4559 ms; CAT off follows.
+  r.sched.call_at(ms(4700), [&] { r.sched.request_stop(); });
+  EXPECT_EQ(r.run("def"), exitcode::INTERRUPTED);
+  EXPECT_EQ(r.err.str(),
+            "memfill stopped during channel 4 (4 of 10 channels programmed); CAT may still be "
+            "on\n");
+  EXPECT_EQ(r.sched.now(), ms(4700));
 }

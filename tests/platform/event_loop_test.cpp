@@ -108,21 +108,38 @@ TEST(EventLoop, IdleHooksRunBeforeTheLoopSleeps) {
   EXPECT_GE(hooks, 1);
 }
 
-TEST(EventLoop, StopRequestEndsEveryWaitWithStopRequestedUntilCleared) {
+TEST(EventLoop, StopRequestEndsEveryWaitUntilTheShutdownBegins) {
   EventLoop loop;
   loop.call_after(ms(1), [&] { loop.request_stop(); });
   EXPECT_THROW(loop.wait_until([] { return false; }), StopRequested);
   EXPECT_TRUE(loop.stop_requested());
   EXPECT_THROW(loop.pause(ms(1)), StopRequested);
-  loop.clear_stop();
+  loop.begin_shutdown();
   EXPECT_NO_THROW(loop.pause(ms(1)));
 }
 
-TEST(EventLoop, TermSignalStopsTheLoopAndNamesTheSignal) {
+TEST(EventLoop, StopDeferredDuringAnExchangeWakesNothingEarlyAndThrowsAfterIt) {
+  EventLoop loop;
+  loop.call_after(ms(1), [&] { loop.request_stop(); });
+  const auto start = loop.now();
+  {
+    StopDeferral whole(loop);
+    EXPECT_NO_THROW(loop.pause(ms(20)));
+  }
+  EXPECT_GE(loop.now() - start, ms(20));
+  EXPECT_THROW(loop.pause(ms(1)), StopRequested);
+}
+
+TEST(EventLoop, SignalsStopTheLoopAndTheFirstOneIsNamedAfterTheShutdownBegins) {
   EventLoop loop;
   loop.stop_on_signals();
   loop.call_after(ms(1), [] { ::raise(SIGTERM); });
   EXPECT_THROW(loop.wait_until([] { return false; }), StopRequested);
+  loop.begin_shutdown();
   EXPECT_EQ(loop.stop_signal(), SIGTERM);
-  loop.clear_stop();
+  // A second signal during the shutdown ends its waits too, and the first
+  // stays named.
+  loop.call_after(ms(1), [] { ::raise(SIGINT); });
+  EXPECT_THROW(loop.wait_until([] { return false; }), StopRequested);
+  EXPECT_EQ(loop.stop_signal(), SIGTERM);
 }

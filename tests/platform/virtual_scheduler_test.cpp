@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <vector>
 
 using namespace rig::platform;
@@ -56,4 +57,70 @@ TEST(VirtualScheduler, TaskPostedForThePastRunsAtOnce) {
   s.pause(microseconds(0));
   EXPECT_TRUE(ran);
   EXPECT_EQ(s.now(), ms(100));
+}
+
+// The stop rules, as one table: requests made at times during a 100 ms wait
+// that may stand inside a StopDeferral, with or without the shutdown begun
+// before; where the wait ends and whether it throws.
+TEST(StopRequests, EndWaitsExceptAFirstOneInsideADeferralAndNeverDuringTheShutdown) {
+  struct Case {
+    const char* what;
+    std::vector<std::pair<int, bool>> requests;  // ms into the wait, hang-up
+    bool deferral;
+    bool shutting_down;  // one request made and heard before the wait
+    bool throws;
+    int ends_at_ms;
+  };
+  const Case cases[] = {
+      {"no request", {}, true, false, false, 100},
+      {"a request ends a plain wait at once", {{30, false}}, false, false, true, 30},
+      {"a first request waits for the deferral", {{30, false}}, true, false, false, 100},
+      {"a second request ends a deferral at once",
+       {{30, false}, {60, false}},
+       true,
+       false,
+       true,
+       60},
+      {"a hang-up heard twice counts once", {{30, true}, {60, true}}, true, false, false, 100},
+      {"a signal after a hang-up counts", {{30, true}, {60, false}}, true, false, true, 60},
+      {"the shutdown waits again", {}, false, true, false, 100},
+      {"a request ends the shutdown's deferral at once", {{30, false}}, true, true, true, 30},
+      {"a hang-up during the shutdown counts for nothing", {{30, true}}, true, true, false, 100},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    VirtualScheduler s;
+    if (c.shutting_down) {
+      s.request_stop();
+      s.begin_shutdown();
+    }
+    for (auto [at, hang_up] : c.requests)
+      s.call_at(ms(at), [&s, hang_up = hang_up] { s.request_stop(hang_up); });
+    bool threw = false;
+    try {
+      std::optional<StopDeferral> whole;
+      if (c.deferral) whole.emplace(s);
+      s.pause(ms(100));
+    } catch (const StopRequested&) {
+      threw = true;
+    }
+    EXPECT_EQ(threw, c.throws);
+    EXPECT_EQ(s.now(), ms(c.ends_at_ms));
+  }
+}
+
+TEST(StopRequests, ADeferredStopEndsTheNextWaitAndNothingNewStartsWhileOneIsPending) {
+  VirtualScheduler s;
+  s.call_at(ms(10), [&] { s.request_stop(); });
+  {
+    StopDeferral whole(s);
+    EXPECT_NO_THROW(s.pause(ms(50)));
+  }
+  EXPECT_THROW(s.pause(ms(1)), StopRequested);
+  EXPECT_THROW(s.check_stop(), StopRequested);
+  EXPECT_THROW(StopDeferral{s}, StopRequested);
+  s.begin_shutdown();
+  EXPECT_TRUE(s.shutting_down());
+  EXPECT_NO_THROW(StopDeferral{s});
+  EXPECT_NO_THROW(s.pause(ms(1)));
 }

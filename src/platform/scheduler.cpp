@@ -1,0 +1,29 @@
+// Stop requests and their deferral, shared by both schedulers.
+#include "platform/scheduler.h"
+
+namespace rig::platform {
+
+void Scheduler::request_stop(bool hang_up) noexcept {
+  if (hang_up) {
+    int none = 0;
+    requests_.compare_exchange_strong(none, 1);
+    return;
+  }
+  requests_.fetch_add(1);
+}
+
+void Scheduler::check_stop() const {
+  const int pending = requests_.load() - heard_;
+  if (pending <= 0) return;
+  // One request that came during a deferral waits for its end; during the
+  // shutdown nothing is deferred.
+  if (pending == 1 && deferrals_ > 0 && heard_ == 0) return;
+  throw StopRequested();
+}
+
+StopDeferral::StopDeferral(Scheduler& s) : s_(s) {
+  if (s_.requests_.load() > s_.heard_) throw StopRequested();
+  ++s_.deferrals_;
+}
+
+}  // namespace rig::platform
