@@ -1,6 +1,9 @@
 #include "codec/ctcss.h"
 
 #include <array>
+#include <cmath>
+
+#include "codec/number.h"
 
 namespace rig {
 namespace {
@@ -32,6 +35,23 @@ double ctcss_hz(std::uint8_t code) {
 std::optional<std::uint8_t> ctcss_code(std::uint16_t tenths, bool high_q) {
   for (const auto& t : kTones)
     if (t.tenths == tenths && t.high_q == high_q) return t.code;
+  return std::nullopt;
+}
+
+std::optional<CtcssTone> named_tone(std::string_view entry) {
+  while (!entry.empty() && entry.front() == ' ') entry.remove_prefix(1);
+  const bool high_q = !entry.empty() && (entry.front() == 'C' || entry.front() == 'c');
+  if (high_q) entry.remove_prefix(1);
+  const Number<double> hz = text_to_real(entry);
+  if (!hz.ok() || !(hz.value > 0) || hz.value > 1000) return std::nullopt;
+  const double tenths = std::round(hz.value * 10);
+  if (std::fabs(hz.value * 10 - tenths) > 1e-6) return std::nullopt;
+  const auto t = static_cast<std::uint16_t>(tenths);
+  auto code = ctcss_code(t, high_q);
+  if (!code && !high_q) code = ctcss_code(t, true);
+  if (!code) return std::nullopt;
+  for (const auto& tone : kTones)
+    if (tone.code == *code) return tone;
   return std::nullopt;
 }
 

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <string_view>
 
 namespace rig {
 
@@ -22,5 +23,12 @@ double ctcss_hz(std::uint8_t code);
 
 // The code of a tone given in tenths of a hertz, within its group.
 std::optional<std::uint8_t> ctcss_code(std::uint16_t tenths, bool high_q);
+
+// The tone an operator's entry names, as the tone screen takes it: the value
+// in Hz ("88.5"; leading blanks skipped), with a leading "C" (or "c") for a
+// high-Q tone ("C88.5"). Without the "C" the standard tone is chosen, or the
+// high-Q one where only that exists (74.7, 79.7, 85.4, 91.5). None when the
+// entry names no tone of the table.
+std::optional<CtcssTone> named_tone(std::string_view entry);
 
 }  // namespace rig

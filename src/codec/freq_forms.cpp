@@ -65,6 +65,11 @@ std::string hex_pair(std::uint8_t hi) {
   return {kHexDigits[hi / 16], kHexDigits[hi % 16]};
 }
 
+std::string mhz_digits(std::uint32_t units10hz) {
+  const std::string frac = std::to_string(units10hz % 100000);
+  return std::to_string(units10hz / 100000) + "." + std::string(5 - frac.size(), '0') + frac;
+}
+
 std::uint32_t decode_record_freq(std::span<const std::uint8_t, 4> field) {
   std::uint32_t v = 0;
   for (std::uint8_t b : field) v = v * 100 + static_cast<std::uint32_t>(BIN2BCDHEX(b));

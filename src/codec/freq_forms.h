@@ -44,6 +44,10 @@ std::string hex_pair(std::uint8_t hi);
 using FreqBytes = std::array<std::uint8_t, 4>;
 constexpr std::uint32_t kFreqDigitsLimit = 100000000;  // 10^8
 
+// A frequency in units of 10 Hz as MHz with five decimals, no padding:
+// "145.03075", "0.55000". Integer arithmetic, so every value is exact.
+std::string mhz_digits(std::uint32_t units10hz);
+
 // Status-record frequency field: most significant pair first.
 std::uint32_t decode_record_freq(std::span<const std::uint8_t, 4> field);
 FreqBytes encode_record_freq(std::uint32_t units10hz);

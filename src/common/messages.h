@@ -9,6 +9,9 @@ constexpr std::string_view TITLE = "RDSK Transceiver Control Program";
 constexpr std::string_view CREDIT = "Vers. 0.6  by WOLDE";
 constexpr std::string_view CMDERR = "  Command error  ";
 constexpr std::string_view FREQERR = " Frequency error ";
+// A programmed step the command cannot carry (100 kHz and up); fills the
+// selection box as FREQERR does.
+constexpr std::string_view STEPERR = " Step over 99.99 ";
 constexpr std::string_view CAT_ON = "  CAT is  ON  ";
 constexpr std::string_view CAT_OFF = "  CAT is OFF  ";
 constexpr std::string_view ANY_KEY = "Any key to continue...";

@@ -105,8 +105,12 @@ inline CatCommand set_mode(std::uint8_t code) {
 }
 
 // Ham bands (20h) or general coverage (21h).
+namespace band {
+constexpr std::uint8_t HAM = 0x20, GENERAL = 0x21;
+}
 inline CatCommand band_mode(bool general_coverage) {
-  return {"HAMGEN", build_frame(general_coverage ? 0x21 : 0x20, opcode::MULTI), reply::VFOS};
+  return {"HAMGEN", build_frame(general_coverage ? band::GENERAL : band::HAM, opcode::MULTI),
+          reply::VFOS};
 }
 
 // Frequency set: the four FreqSet bytes (least significant pair first), 08.
@@ -120,6 +124,18 @@ inline CatCommand prog_step(bool up, std::uint8_t p3, std::uint8_t p4) {
   return {up ? "STEPUP" : "STEPDN",
           STRING5{0x00, 0x00, p3, p4, up ? opcode::PROGSTEP_UP : opcode::PROGSTEP_DOWN},
           reply::SHORT};
+}
+
+// CTCSS tone set (opcode 0C): 00, then 01 for a high-Q tone or 00, then the
+// tone in tenths of a hertz as packed BCD, least significant pair first:
+// 88.5 Hz is 00 00 85 08 0C. Tones run from 67.0 to 250.3 Hz, so the four
+// digits always hold them.
+inline CatCommand set_tone(std::uint16_t tenths, bool high_q) {
+  const auto pair = [](unsigned v) { return static_cast<std::uint8_t>(TRANSLATE(v % 100)); };
+  return {"TONE",
+          STRING5{0x00, static_cast<std::uint8_t>(high_q ? 0x01 : 0x00), pair(tenths),
+                  pair(tenths / 100), opcode::TONE},
+          reply::VFOS};
 }
 
 // VFO to memory as the memory loaders send it: built from NUL3STRING, read

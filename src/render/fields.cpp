@@ -31,14 +31,8 @@ void PRFREQ(Console& con, const STRING86& UPDATE, int BYTENO, int COL, int ROW) 
   const bool quick_status = COL == 8;
   colours(con, SFG, quick_status ? kQuickStatusBg : DBG);
   con.go_to(COL, ROW);
-  // Eight digits, two per byte, in units of 10 Hz. Kept in integers: the
-  // megahertz and the five decimals are then exact for every input.
-  long units = 0;
-  for (int k = BYTENO; k <= BYTENO + 3; ++k)
-    units = units * 100 + BIN2BCDHEX(UPDATE.byte(static_cast<std::size_t>(k)));
-  std::string text = std::to_string(units / 100000) + ".";
-  const std::string frac = std::to_string(units % 100000);
-  text += std::string(5 - frac.size(), '0') + frac;
+  // Eight digits, two per byte, in units of 10 Hz, kept in integers.
+  const std::string text = mhz_digits(record_freq_at(UPDATE, static_cast<std::size_t>(BYTENO)));
   con.write(std::string(9 - text.size(), ' ') + text);
   if (COL > 8) {
     colours(con, DFG, DBG);

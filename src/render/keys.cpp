@@ -16,6 +16,22 @@ void INKEY(Ui& ui, bool& FK, std::uint8_t& CHOICE) {
   CHOICE = ch;
 }
 
+char Key::upper() const {
+  if (extended) return 0;
+  const char c = static_cast<char>(code);
+  return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+Key READKEY(Ui& ui) {
+  wait_for_key(ui.keys, ui.sched);
+  Key k{ui.keys.read_key(), false};
+  if (k.code == 0) {
+    wait_for_key(ui.keys, ui.sched);
+    k = Key{ui.keys.read_key(), true};
+  }
+  return k;
+}
+
 void PAUSE(Ui& ui) {
   ui.con.text_color(kPauseFg);
   ui.con.text_background(DBG);

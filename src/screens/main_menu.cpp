@@ -7,7 +7,11 @@
 #include "render/keys.h"
 #include "render/primitives.h"
 #include "screens/cat_state.h"
+#include "screens/ctcss_screen.h"
+#include "screens/prog_step.h"
 #include "screens/quick_status.h"
+#include "screens/selection.h"
+#include "screens/set_freq.h"
 #include "screens/status_screen.h"
 
 namespace rig::screens {
@@ -30,6 +34,13 @@ const std::array<std::string_view, 12> kMenuLines = {
 ScreenSet ScreenSet::standard() {
   ScreenSet s;
   s.set(ScreenId::Status, [](Desk& d) { CHECKSTATUS(d, CHECK); });
+  s.set(ScreenId::SetFreq, SETFREQ);
+  s.set(ScreenId::ProgStep, PROGSTEP);
+  s.set(ScreenId::VfoMr, VFOMRSELECT);
+  s.set(ScreenId::MemSelect, MEMSELECT);
+  s.set(ScreenId::ModeSelect, MODESELECT);
+  s.set(ScreenId::HamGen, HGSELECT);
+  s.set(ScreenId::Ctcss, CTCSSTONESET);
   return s;
 }
 

@@ -16,7 +16,9 @@ class ScreenSet {
  public:
   using Screen = std::function<void(Desk&)>;
 
-  // The set with the screens that exist: the radio status screen.
+  // The operator screens of this folder: radio status, set frequency,
+  // programmed step, the four selection screens and the CTCSS tone screen.
+  // The data-file screens are added by the program.
   static ScreenSet standard();
 
   void set(ScreenId id, Screen s) { screens_[id] = std::move(s); }

@@ -36,5 +36,43 @@ TEST(CtcssTones, ToneFindsItsCodeWithinItsGroup) {
   EXPECT_EQ(ctcss_code(886, false), std::nullopt);
 }
 
+TEST(CtcssTones, EntryNamesAToneWithTheHighQChoiceItsCGives) {
+  struct Case {
+    const char* entry;
+    std::optional<std::uint8_t> code;
+  } cases[] = {
+      {"131.8", 48},
+      {"88.5", 58},
+      {"C88.5", 22},
+      {"c88.5", 22},
+      {"67", 62},
+      {"C67.0", 29},
+      {" 250.3", 30},
+      {"88.50", 58},
+      // Where only the high-Q tone exists it is chosen without the C.
+      {"74.7", 27},
+      {"79.7", 25},
+      {"85.4", 23},
+      {"91.5", 21},
+      {"C131.8", std::nullopt},
+      {"88.6", std::nullopt},
+      {"88.55", std::nullopt},
+      {"", std::nullopt},
+      {"C", std::nullopt},
+      {"abc", std::nullopt},
+      {"-88.5", std::nullopt},
+      {"0", std::nullopt},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.entry);
+    const auto t = named_tone(c.entry);
+    ASSERT_EQ(t.has_value(), c.code.has_value());
+    if (t) {
+      EXPECT_EQ(t->code, *c.code);
+      EXPECT_EQ(t->high_q, *c.code <= 29);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace rig

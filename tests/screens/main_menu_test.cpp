@@ -77,7 +77,7 @@ TEST(MainMenu, EachOneKeyCommandSendsItsFramesInsideTheCatBracket) {
       {".", key('.'), {}},
       {"/", key('/'), {}},
       {":", key(':'), {}},
-      {"2 (screen not there yet)", key('2'), {}},
+      {"; (a screen the set does not hold)", key(';'), {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

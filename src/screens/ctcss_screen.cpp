@@ -1,0 +1,88 @@
+#include "screens/ctcss_screen.h"
+
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "codec/ctcss.h"
+#include "codec/number.h"
+#include "link/commands.h"
+#include "render/colours.h"
+#include "render/entry_field.h"
+#include "render/number_format.h"
+#include "render/primitives.h"
+#include "render/selection_box.h"
+#include "render/tones.h"
+#include "render/work_window.h"
+
+namespace rig::screens {
+
+namespace {
+
+constexpr int kFieldCol = 61;
+constexpr int kFieldWidth = 5;
+constexpr std::size_t kEntryMax = 8;
+constexpr int kUnitCol = 68;  // "Hz.", which an eight-character entry reaches
+
+// The standard tones down the first three columns in rising order, the
+// high-Q ones with their "C" after them, and a note.
+constexpr std::array<std::string_view, 12> kToneList = {
+    "67.0           123.0          186.2         C77.0",
+    "71.9           127.3          192.8         C79.7",
+    "77.0           131.8          203.5         C82.5",
+    "82.5           136.5          210.7         C85.4",
+    "88.5           141.3          218.1         C88.5",
+    "94.8           146.2          225.7         C91.5",
+    "100.0          151.4          233.6",
+    "103.5          156.7          241.8",
+    "107.2          162.2          250.3     `C' tones have",
+    "110.9          167.9          C67.0       high Q (80)",
+    "114.8          173.8          C71.9",
+    "118.8          179.9          C74.7",
+};
+
+// A tone as the list writes it: "C88.5" for a high-Q tone.
+std::string tone_text(const CtcssTone& t) {
+  return (t.high_q ? "C" : "") + render::format_real(t.tenths / 10.0, 3, 1);
+}
+
+}  // namespace
+
+void CTCSSTONESET(Desk& d) {
+  render::Console& con = d.ui.con;
+  render::open_screen(con, "CTCSS Tones Screen");
+  render::colours(con, render::RFG);
+  render::box_title(d.ui, "CTCSS Tone Frequency", 56);
+  for (std::size_t i = 0; i < kToneList.size(); ++i) {
+    con.go_to(17, 6 + static_cast<int>(i));
+    con.write(kToneList[i]);
+  }
+  con.go_to(7, render::kBoxRow);
+  con.write("Enter CTCSS Tone from table.");
+  render::box_pointer(con, 36, 18);
+  render::colours(con, render::DFG);
+  con.go_to(kUnitCol, render::kBoxRow);
+  con.write("Hz.");
+
+  render::colours(con, render::RFG);
+  const std::string TONEFREQ =
+      render::ENTRYFIELD(d.ui, kFieldCol, render::kBoxRow, kFieldWidth, kEntryMax);
+  const Number<double> TONE = text_to_real(TONEFREQ);
+  const auto named = d.g.station.TONEENC ? named_tone(TONEFREQ) : std::nullopt;
+
+  render::box_answer(con, named ? tone_text(*named) : render::format_real(TONE.value, 3, 1),
+                     kFieldCol, kUnitCol - kFieldCol);
+  render::colours(con, render::DFG);
+  con.go_to(kUnitCol, render::kBoxRow);
+  con.write("Hz.");
+
+  if (named) {
+    link::CATSEND(d.cat, link::set_tone(named->tenths, named->high_q));
+  } else if (d.g.station.TONEENC) {
+    render::WARBLE(d.ui.sound(), 1000, 800);
+  }
+  render::PRFKEYS(d.ui.cells);
+  render::colours(con, render::DFG);
+}
+
+}  // namespace rig::screens
