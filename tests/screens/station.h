@@ -52,6 +52,9 @@ struct Station {
 
   Station() {
     wire.set_peer([this](std::uint8_t b) { radio.receive(b); });
+    // The usual station whatever this build was configured for; a test that
+    // needs another sets it.
+    g.station = rig::Station{};
   }
   ~Station() { clock.RESTOREOLDTIMER(); }
 
