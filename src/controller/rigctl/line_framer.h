@@ -1,0 +1,35 @@
+// Cuts a client's byte stream into command lines: one line ends at a line
+// feed, and a carriage return before it is dropped. A line may hold at most
+// kMaxLine bytes, that carriage return counted; a longer one is reported once,
+// as soon as it passes the limit, and the rest of it is skipped up to its line
+// feed, so a client that never ends its line costs no more than one line.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace rig::rigctl {
+
+constexpr std::size_t kMaxLine = 1024;
+
+struct Line {
+  std::string text;       // without the line end; empty when too_long
+  bool too_long = false;  // the line ran past kMaxLine bytes
+};
+
+class LineFramer {
+ public:
+  // Appends the lines that `bytes` completes to `out`.
+  void feed(std::string_view bytes, std::vector<Line>& out);
+  // The client has ended its stream: a last line without its line feed
+  // still counts.
+  void finish(std::vector<Line>& out);
+
+ private:
+  std::string partial_;
+  bool skipping_ = false;  // inside a line already reported as too long
+};
+
+}  // namespace rig::rigctl
