@@ -70,11 +70,15 @@ void CTCSSTONESET(Desk& d) {
   const Number<double> TONE = text_to_real(TONEFREQ);
   const auto named = d.g.station.TONEENC ? named_tone(TONEFREQ) : std::nullopt;
 
-  render::box_answer(con, named ? tone_text(*named) : render::format_real(TONE.value, 3, 1),
-                     kFieldCol, kUnitCol - kFieldCol);
-  render::colours(con, render::DFG);
-  con.go_to(kUnitCol, render::kBoxRow);
-  con.write("Hz.");
+  const std::string shown = named ? tone_text(*named) : render::format_real(TONE.value, 3, 1);
+  render::box_answer(con, shown, kFieldCol, kUnitCol - kFieldCol);
+  // An eight-character entry ran over the unit; put it back unless the
+  // value itself stands there.
+  if (static_cast<int>(shown.size()) <= kUnitCol - kFieldCol) {
+    render::colours(con, render::DFG);
+    con.go_to(kUnitCol, render::kBoxRow);
+    con.write("Hz.");
+  }
 
   if (named) {
     link::CATSEND(d.cat, link::set_tone(named->tenths, named->high_q));

@@ -1,0 +1,114 @@
+// The CTCSS tone screen against the simulator: the drawn list, the entry
+// shown back, and with the tone encoder fitted the tone-set command for a
+// tone of the table (standard or high-Q) and a short alarm for any other.
+#include "screens/ctcss_screen.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+#include "golden.h"
+#include "screen_run.h"
+#include "screens/main_frame.h"
+
+namespace rig::screens {
+namespace {
+
+using testing::golden_mismatch;
+using testing::run_entry;
+using testing::Station;
+using testing::Step;
+
+TEST(CtcssScreen, ScreenListsTheTonesBesideTheBox) {
+  Station s;
+  MAINFRAME(s.ui);
+  const auto run = run_entry(s, '9', "131.8");
+  EXPECT_EQ(golden_mismatch(run.waiting, "ctcss.txt"), "");
+  EXPECT_EQ(run.waiting.at(57, 6).attr, 0x02);   // the box title
+  EXPECT_EQ(run.waiting.at(18, 11).attr, 0x02);  // the list
+  EXPECT_EQ(run.waiting.at(8, 8).attr, 0x02);    // the prompt
+  EXPECT_EQ(run.waiting.at(69, 8).attr, 0x03);   // "Hz."
+  EXPECT_EQ(run.waiting.cursor_col(), 62);
+  // The legend is drawn again on the way out.
+  EXPECT_EQ(run.after.text(25, 1, 8), "1 DF\x1AMem");
+}
+
+struct Case {
+  const char* entry;
+  const char* shown;                // screen row 8 from column 62, before "Hz."
+  std::optional<const char*> sent;  // the tone-set command, with the encoder
+  std::uint8_t tone_code;           // the radio's tone afterwards
+};
+
+TEST(CtcssScreen, WithoutTheEncoderTheEntryIsShownAndNothingSent) {
+  const Case cases[] = {
+      {"131.8", "131.8  ", std::nullopt, 0},
+      {"C88.5", "0.0    ", std::nullopt, 0},
+      {"67", "67.0   ", std::nullopt, 0},
+      {"abc", "0.0    ", std::nullopt, 0},
+      // Cut to eight characters: the ninth is never taken.
+      {"123456789", "12345678.0", std::nullopt, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.entry);
+    Station s;
+    const auto run = run_entry(s, '9', c.entry);
+    EXPECT_EQ(run.after.text(8, 62, static_cast<int>(std::string(c.shown).size())), c.shown);
+    if (std::string(c.shown).size() <= 7) {
+      EXPECT_EQ(run.after.text(8, 69, 3), "Hz.");
+    }
+    EXPECT_TRUE(run.screen_steps().empty());
+    EXPECT_TRUE(s.speaker.tones().empty());
+    EXPECT_EQ(s.radio.state().vfo_a.tone, 0);
+  }
+}
+
+TEST(CtcssScreen, WithTheEncoderAToneOfTheTableIsSetInTheRadio) {
+  const Case cases[] = {
+      {"88.5", "88.5   ", "00 00 85 08 0C", 58},
+      {"C88.5", "C88.5  ", "00 01 85 08 0C", 22},
+      {"c67.0", "C67.0  ", "00 01 70 06 0C", 29},
+      {"67", "67.0   ", "00 00 70 06 0C", 62},
+      {"250.3", "250.3  ", "00 00 03 25 0C", 30},
+      {" 131.8", "131.8  ", "00 00 18 13 0C", 48},
+      // Only the high-Q tone exists: it is chosen without the C.
+      {"74.7", "C74.7  ", "00 01 47 07 0C", 27},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.entry);
+    Station s;
+    s.g.station.TONEENC = true;
+    const auto run = run_entry(s, '9', c.entry);
+    EXPECT_EQ(run.after.text(8, 62, 7), c.shown);
+    EXPECT_EQ(run.after.text(8, 69, 3), "Hz.");
+    EXPECT_EQ(run.screen_steps(), (std::vector<Step>{{*c.sent, 26}}));
+    EXPECT_EQ(s.radio.state().vfo_a.tone, c.tone_code);
+    EXPECT_EQ(s.g.UPDATE.byte(6), c.tone_code);  // read back with the operating block
+    EXPECT_TRUE(s.speaker.tones().empty());
+    EXPECT_EQ(s.errors.shown(), 0);
+  }
+}
+
+TEST(CtcssScreen, WithTheEncoderAnEntryThatNamesNoToneGetsAShortAlarm) {
+  const Case cases[] = {
+      {"88.6", "88.6   ", std::nullopt, 0},
+      {"C131.8", "0.0    ", std::nullopt, 0},  // no high-Q 131.8
+      {"", "0.0    ", std::nullopt, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.entry);
+    Station s;
+    s.g.station.TONEENC = true;
+    const auto run = run_entry(s, '9', c.entry);
+    EXPECT_EQ(run.after.text(8, 62, 7), c.shown);
+    EXPECT_TRUE(run.screen_steps().empty());
+    ASSERT_EQ(s.speaker.tones().size(), 10u);  // one warble, 500 ms
+    EXPECT_EQ(s.speaker.tones().back().start + s.speaker.tones().back().length -
+                  s.speaker.tones().front().start,
+              platform::ms(500));
+    EXPECT_EQ(s.radio.state().vfo_a.tone, 0);
+  }
+}
+
+}  // namespace
+}  // namespace rig::screens
