@@ -98,17 +98,23 @@ int MemFill::load_on(const LoadRequest& request) {
 
   const std::string fnstring = file_name(file_code(request.code_arg));
   std::unique_ptr<datafiles::TextFile> file;
-  if (auto path = datafiles::find_in_folders(request.folders, fnstring))
-    file = datafiles::TextFile::open(*path);
-  bool found = file != nullptr;
-  if (!found) {
-    out_.line("Cannot find memory data file.");
-    out_.line("Memory channels will NOT be loaded.");
+  std::error_code why;
+  const auto path = datafiles::find_in_folders(request.folders, fnstring);
+  if (path) file = datafiles::TextFile::open(*path, &why);
+  if (!file) {
+    if (path) {
+      out_.error("memfill: cannot read memory data file " + path->string() + ": " + why.message() +
+                 "; memory channels will NOT be loaded");
+    } else {
+      out_.line("Cannot find memory data file.");
+      out_.line("Memory channels will NOT be loaded.");
+    }
     stage_ = Stage::NoFile;
     sched_.pause(platform::ms(1000));
   } else {
     out_.line("DataFile: " + fnstring);
     stage_ = Stage::VfoA;
+    file->check_stops_with(sched_);
     counts_ = datafiles::load_channels(link_, *file, *this, *this);
   }
 
@@ -117,8 +123,27 @@ int MemFill::load_on(const LoadRequest& request) {
   // A stop asked for during the last exchange let it finish.
   sched_.check_stop();
 
-  if (!found) return exitcode::NO_INPUT;
+  if (!file) return exitcode::NO_INPUT;
+  // What the file did not give is said after CAT off, on stderr, in one line.
+  if (file->read_error()) {
+    out_.error("memfill: reading " + path->string() + " failed at line " +
+               std::to_string(file->lines_read()) + ": " + file->read_error().message() +
+               "; the rest of it was not loaded");
+    return exitcode::NO_INPUT;
+  }
+  if (file->overlong_line()) {
+    out_.error("memfill: line " + std::to_string(file->overlong_line()) + " of " + path->string() +
+               " runs on past " + std::to_string(datafiles::kMaxLineBytes) +
+               " bytes: not a memory data file; the rest of it was not read");
+    return exitcode::LINE_TOO_LONG;
+  }
   if (failures_ > 0) return exitcode::EXCHANGE_FAILED;
+  if (counts_.skipped == datafiles::kChannelLines) {
+    out_.error("memfill: " + path->string() +
+               " has no channel lines (lines 10 to 19, 27 characters or more): no channel "
+               "was loaded");
+    return exitcode::DATA_REJECTED;
+  }
   if (counts_.rejected > 0 || counts_.no_mode > 0) return exitcode::DATA_REJECTED;
   return exitcode::OK;
 }

@@ -33,8 +33,11 @@ constexpr ExitCodeLine kExitCodes[] = {
      "       a trace file that cannot be written)"},
     {exitcode::DATA_REJECTED,
      "a channel was not loaded as written: its frequency is outside the\n"
-     "       radio's coverage, or its mode letter is not L U C A F K"},
-    {exitcode::NO_INPUT, "the memory data file was not found (CAT is still turned off)"},
+     "       radio's coverage, or its mode letter is not L U C A F K; or the\n"
+     "       file has no channel line at all"},
+    {exitcode::NO_INPUT,
+     "the memory data file was not found or cannot be read (CAT is still\n"
+     "       turned off)"},
     {exitcode::PORT_MISSING, "the serial port does not exist or cannot be used"},
     {exitcode::SOFTWARE, "internal error"},
     {exitcode::PORT_LOST, "the serial port went away during the load"},
@@ -42,6 +45,9 @@ constexpr ExitCodeLine kExitCodes[] = {
     {exitcode::EXCHANGE_FAILED, "the radio did not answer an exchange as it should"},
     {exitcode::PORT_DENIED, "no permission to open the serial port"},
     {exitcode::PORT_NOT_TTY, "the named device is not a serial port"},
+    {exitcode::LINE_TOO_LONG,
+     "a line of the file runs on past 1 MiB: not a memory data file (the rest\n"
+     "       of it is not read)"},
     {exitcode::INTERRUPTED, "stopped by SIGINT, SIGTERM or SIGHUP"},
 };
 

@@ -15,6 +15,7 @@ constexpr int PORT_BUSY = 75;        // serial device held by another program
 constexpr int EXCHANGE_FAILED = 76;  // the radio did not answer as it should
 constexpr int PORT_DENIED = 77;      // no permission to open the serial device
 constexpr int PORT_NOT_TTY = 78;     // the named device is not a serial port
+constexpr int LINE_TOO_LONG = 79;    // a data file line runs on past any data file's
 constexpr int INTERRUPTED = 130;     // stopped by SIGINT, SIGTERM or SIGHUP
 
 }  // namespace rig::exitcode

@@ -1,5 +1,6 @@
-// Reading data-file lines: the 76-character cut, line ends, and bytes that a
-// text reader might choke on.
+// Reading data-file lines: the 76-character cut, line ends, bytes that a
+// text reader might choke on, and the bound on what a hostile file makes us
+// read.
 #include "datafiles/text_file.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "datafiles/memory_file.h"
+#include "platform/virtual_scheduler.h"
 
 using namespace rig::datafiles;
 
@@ -27,12 +29,15 @@ using Lines = std::vector<std::string>;
 
 }  // namespace
 
-TEST(TextFile, ReadsLinesEndingInLfOrCrLfWithoutTheirLineEnds) {
+TEST(TextFile, ReadsLinesEndingInLfCrLfOrALoneCrWithoutTheirLineEnds) {
   EXPECT_EQ(lines_of("one\ntwo\n"), (Lines{"one", "two"}));
   EXPECT_EQ(lines_of("one\r\ntwo\r\n"), (Lines{"one", "two"}));
   EXPECT_EQ(lines_of("one\r\ntwo"), (Lines{"one", "two"}));  // no end on the last line
-  EXPECT_EQ(lines_of("a\rb\r\n"), (Lines{"a\rb"}));          // a CR inside the line stays
+  EXPECT_EQ(lines_of("one\rtwo\r"), (Lines{"one", "two"}));  // old Macintosh line ends
+  EXPECT_EQ(lines_of("a\rb\r\n"), (Lines{"a", "b"}));
+  EXPECT_EQ(lines_of("a\r\r\nb"), (Lines{"a", "", "b"}));  // a lone CR, then CR LF
   EXPECT_EQ(lines_of("\n\r\nx\n"), (Lines{"", "", "x"}));
+  EXPECT_EQ(lines_of("\r\r\r"), (Lines{"", "", ""}));
 }
 
 TEST(TextFile, ReadsOnlyTheFirst76CharactersAndTheNextLineIsTheNextLine) {
@@ -58,4 +63,47 @@ TEST(TextFile, AtEndOfFileALineReadsAsEmpty) {
   EXPECT_TRUE(file.eof());
   EXPECT_EQ(file.read_line(kLineChars), "");
   EXPECT_EQ(file.read_line(kLineChars), "");
+}
+
+TEST(TextFile, ALineRunningPastTheBoundEndsTheReadingThereAsIfTheFileEnded) {
+  // A line of exactly the bound is still a line; one byte more is not.
+  for (std::size_t extra : {0, 1}) {
+    SCOPED_TRACE(extra);
+    std::string content = "one\ntwo\n" + std::string(kMaxLineBytes + extra, '7') + "\nfour\n";
+    TextFile file(fmemopen(content.data(), content.size(), "rb"));
+    EXPECT_EQ(file.read_line(kLineChars), "one");
+    EXPECT_EQ(file.read_line(kLineChars), "two");
+    EXPECT_EQ(file.read_line(kLineChars), extra ? "" : std::string(kLineChars, '7'));
+    EXPECT_EQ(file.read_line(kLineChars), extra ? "" : "four");
+    EXPECT_TRUE(file.eof());
+    EXPECT_EQ(file.overlong_line(), extra ? 3 : 0);
+    EXPECT_FALSE(file.read_error());
+  }
+}
+
+TEST(TextFile, AnEndlessLineIsCutAtTheBoundAndAStopIsHonouredWhileReadingIt) {
+  // /dev/zero stands for a huge sparse file or a device: no line end, ever.
+  auto zero = TextFile::open("/dev/zero");
+  ASSERT_TRUE(zero);
+  EXPECT_EQ(zero->read_line(kLineChars), "");
+  EXPECT_EQ(zero->overlong_line(), 1);
+
+  rig::platform::VirtualScheduler sched;
+  sched.request_stop();
+  auto stopped = TextFile::open("/dev/zero");
+  stopped->check_stops_with(sched);
+  EXPECT_THROW(stopped->read_line(kLineChars), rig::platform::StopRequested);
+}
+
+TEST(TextFile, WhyAFileCannotBeOpenedOrReadIsKept) {
+  std::error_code why;
+  EXPECT_FALSE(TextFile::open("/nonexistent/TRXCDEF.MEM", &why));
+  EXPECT_EQ(why, std::errc::no_such_file_or_directory);
+
+  // A directory opens, and its first read fails.
+  auto dir = TextFile::open("/");
+  ASSERT_TRUE(dir);
+  EXPECT_EQ(dir->read_line(kLineChars), "");
+  EXPECT_TRUE(dir->eof());
+  EXPECT_EQ(dir->read_error(), std::errc::is_a_directory);
 }

@@ -4,11 +4,14 @@
 #include "loader/memfill.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -433,4 +436,113 @@ TEST(MemFill, AFurtherStopLeavesAtOnceAndSaysCatMayBeOn) {
             "memfill stopped during channel 4 (4 of 10 channels programmed); CAT may still be "
             "on\n");
   EXPECT_EQ(r.sched.now(), ms(4700));
+}
+
+// Files that hold no channel, or that no memory data file could be: each is
+// said in one line on stderr after CAT is off, with its own exit code, and
+// reading never runs away.
+TEST(MemFill, FilesThatLoadNothingOrCannotBeReadSaySoAndEndWithTheirOwnCode) {
+  std::string cr_only = mem_file();
+  std::erase(cr_only, '\n');
+  std::string overlong = mem_file();
+  const auto line13 = overlong.find("00355000");  // channel 2's line
+  overlong.insert(line13, std::string(datafiles::kMaxLineBytes + 1, ' '));
+  struct Case {
+    std::string what;
+    std::function<void(Loader&)> make;
+    int code;
+    std::string said;      // on stderr, after the file's name
+    std::size_t commands;  // CAT on, ACLR, VFO A, 4 per channel, memory mode, CAT off
+    int loaded;            // channels programmed
+  };
+  const auto write = [](std::string content) {
+    return [content](Loader& r) { r.file("TRXCDEF.MEM", content); };
+  };
+  const auto link_to = [](const char* target) {
+    return [target](Loader& r) { fs::create_symlink(target, r.dir / "TRXCDEF.MEM"); };
+  };
+  const auto sparse = [](Loader& r) {
+    std::ofstream(r.dir / "TRXCDEF.MEM").put('x');
+    fs::resize_file(r.dir / "TRXCDEF.MEM", std::uintmax_t{20} << 30);  // 20 GiB, all holes
+  };
+  const Case cases[] = {
+      {"an empty file", write(""), exitcode::DATA_REJECTED, " has no channel lines", 5, 0},
+      {"nine header lines", write(mem_file({})), exitcode::DATA_REJECTED, " has no channel lines",
+       5, 0},
+      {"CR line ends", write(cr_only), exitcode::OK, "", 45, 10},
+      {"a line past the bound", write(overlong), exitcode::LINE_TOO_LONG,
+       " runs on past 1048576 bytes", 5 + 2 * 4, 2},
+      {"a sparse file of 20 GiB", sparse, exitcode::LINE_TOO_LONG, " runs on past 1048576 bytes", 5,
+       0},
+      {"a file whose reading fails", link_to("/proc/self/mem"), exitcode::NO_INPUT,
+       " failed at line 1: Input/output error", 5, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Loader r;
+    c.make(r);
+    EXPECT_EQ(r.run("def"), c.code);
+    EXPECT_EQ(r.out.str().substr(0, 22), "DataFile: TRXCDEF.MEM\n");
+    const std::string err = r.err.str();
+    if (c.said.empty()) {
+      EXPECT_EQ(err, "");
+    } else {
+      EXPECT_EQ(count(err, "\n"), 1) << err;
+      EXPECT_NE(err.find((r.dir / "TRXCDEF.MEM").string()), std::string::npos) << err;
+      EXPECT_NE(err.find(c.said), std::string::npos) << err;
+    }
+    const auto cmds = r.commands();
+    EXPECT_EQ(cmds.size(), c.commands);
+    EXPECT_EQ(r.radio.counters().seen.count("VTOM") ? r.radio.counters().seen.at("VTOM") : 0,
+              c.loaded);
+    EXPECT_EQ(cmds.back().first, (std::vector<std::uint8_t>{0, 0, 0, 1, 0}));
+    EXPECT_FALSE(r.radio.state().status & sim::flag::CATS);
+  }
+}
+
+TEST(MemFill, AFileThatIsThereButCannotBeOpenedIsNotCalledMissing) {
+  Loader r;
+  r.file("TRXCDEF.MEM", mem_file());
+  fs::permissions(r.dir / "TRXCDEF.MEM", fs::perms::none);
+  // Root may read anything: the run is then made by a child as nobody.
+  int code = 0;
+  if (::geteuid() == 0) {
+    int out[2];
+    ASSERT_EQ(::pipe(out), 0);
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      ::close(out[0]);
+      if (::setresgid(65534, 65534, 65534) != 0 || ::setresuid(65534, 65534, 65534) != 0)
+        ::_exit(100);
+      const int rc = r.run("def");
+      const std::string err = r.err.str() + "\x01" + std::to_string(r.commands().size());
+      [[maybe_unused]] auto n = ::write(out[1], err.data(), err.size());
+      ::_exit(rc);
+    }
+    ::close(out[1]);
+    std::string got;
+    char buf[512];
+    for (ssize_t n; (n = ::read(out[0], buf, sizeof buf)) > 0;) got.append(buf, n);
+    ::close(out[0]);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    code = WEXITSTATUS(status);
+    ASSERT_NE(code, 100) << "cannot become nobody";
+    const auto sep = got.find('\x01');
+    ASSERT_NE(sep, std::string::npos);
+    EXPECT_EQ(got.substr(sep + 1), "3");  // CAT on, ACLR, CAT off
+    got.resize(sep);
+    EXPECT_EQ(got, "memfill: cannot read memory data file " + (r.dir / "TRXCDEF.MEM").string() +
+                       ": Permission denied; memory channels will NOT be loaded\n");
+  } else {
+    code = r.run("def");
+    EXPECT_EQ(r.err.str(), "memfill: cannot read memory data file " +
+                               (r.dir / "TRXCDEF.MEM").string() +
+                               ": Permission denied; memory channels will NOT be loaded\n");
+    EXPECT_EQ(r.out.str().find("Cannot find"), std::string::npos);
+    EXPECT_EQ(r.commands().size(), 3u);
+  }
+  EXPECT_EQ(code, exitcode::NO_INPUT);
 }
