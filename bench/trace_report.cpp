@@ -1,6 +1,8 @@
 // trace_report: reads a --trace file of a real run and sets the measured
 // times of the exchanges and of their pauses beside the fixed budgets the line
-// is timed by. Part of the memfill benchmark (memfill_bench.sh).
+// is timed by. Part of the memfill benchmark (memfill_bench.sh). A reply the
+// trace marks as shorter than asked ("[short reply, 68 of 86 bytes]") counts
+// against the budget of the length asked for.
 //
 // usage: trace_report TRACE [WALL_MS]
 //   WALL_MS: the measured wall time of the whole run, to compare with the sum
@@ -25,7 +27,10 @@ struct Exchange {
   std::vector<Byte> bytes;
   std::vector<double> sent;
   int received = 0;
+  int asked = 0;  // status bytes asked for, when the trace marks a short reply
   double start() const { return bytes.front().ms; }
+  // Status bytes asked for: those received, or what the short-reply mark says.
+  int reply_asked() const { return asked ? asked : received - 5; }
 };
 
 // Budget of a whole exchange by reply length: 5 command bytes and 5
@@ -60,6 +65,11 @@ std::vector<Exchange> read_trace(const char* path) {
     std::istringstream tokens(line);
     std::string tok;
     while (tokens >> tok) {
+      // "[short reply, 68 of 86 bytes]": the 86 is what the pause was for.
+      if (tok == "of" && tokens >> tok) {
+        ex.asked = std::stoi(tok);
+        continue;
+      }
       auto dir = tok.find_first_of("<>");
       if (dir == std::string::npos) continue;
       Byte b{std::stod(tok.substr(0, dir)), tok[dir] == '>'};
@@ -91,10 +101,11 @@ int main(int argc, char** argv) {
   // Its length is measured to the first byte of the next exchange, which the
   // program sends as soon as its last pause is over; so the last exchange of
   // the run has no measured length.
-  std::map<int, Stats> by_len;
+  using Key = std::pair<int, std::string>;  // length asked, and how it is shown
+  std::map<Key, Stats> by_len;
   Stats after_byte;                 // 10 ms after each byte, within a frame
   Stats echo_wait;                  // 10 ms + 15 x 3 ms after the command
-  std::map<int, Stats> reply_wait;  // 10 ms + N x 3 ms after the acknowledgement
+  std::map<Key, Stats> reply_wait;  // 10 ms + N x 3 ms after the acknowledgement
   double budget_all = 0;
   int incomplete = 0;
   for (std::size_t i = 0; i < ex.size(); ++i) {
@@ -103,7 +114,11 @@ int main(int argc, char** argv) {
       ++incomplete;
       continue;
     }
-    const int n = e.received - 5;
+    // Keyed by the length asked for; a shorter answer is keyed apart, as
+    // "68/86", since it costs the exchange's quiet gap more.
+    const int n = e.reply_asked();
+    const std::string key =
+        e.asked ? std::to_string(e.received - 5) + "/" + std::to_string(n) : std::to_string(n);
     budget_all += exchange_budget(n);
     for (int k = 1; k < 10; ++k) {
       const double gap = e.sent[k] - e.sent[k - 1];
@@ -113,8 +128,8 @@ int main(int argc, char** argv) {
         after_byte.add(gap);
     }
     if (i + 1 < ex.size()) {
-      by_len[n].add(ex[i + 1].start() - e.start());
-      reply_wait[n].add(ex[i + 1].start() - e.sent[9]);
+      by_len[{n, key}].add(ex[i + 1].start() - e.start());
+      reply_wait[{n, key}].add(ex[i + 1].start() - e.sent[9]);
     }
   }
 
@@ -132,9 +147,10 @@ int main(int argc, char** argv) {
 
   std::printf("%-8s %6s %9s %9s %9s %9s %8s\n", "reply", "count", "budget", "mean", "min", "max",
               "ratio");
-  for (const auto& [n, s] : by_len)
-    std::printf("%-8d %6d %9.3f %9.3f %9.3f %9.3f %8.4f\n", n, s.count, exchange_budget(n),
-                s.mean(), s.min, s.max, s.mean() / exchange_budget(n));
+  for (const auto& [k, s] : by_len)
+    std::printf("%-8s %6d %9.3f %9.3f %9.3f %9.3f %8.4f\n", k.second.c_str(), s.count,
+                exchange_budget(k.first), s.mean(), s.min, s.max,
+                s.mean() / exchange_budget(k.first));
 
   bool short_pause = false;
   std::printf("\n%-28s %6s %9s %9s %9s %9s\n", "pause", "count", "budget", "shortest", "mean",
@@ -147,8 +163,9 @@ int main(int argc, char** argv) {
   };
   row("10 ms after a byte", after_byte, 10.0);
   row("10 ms + 15 x 3 ms (echo)", echo_wait, 55.0);
-  for (const auto& [n, s] : reply_wait)
-    row("10 ms + " + std::to_string(n) + " x 3 ms (reply)", s, 10.0 + 3.0 * n);
+  for (const auto& [k, s] : reply_wait)
+    row("10 ms + " + std::to_string(k.first) + " x 3 ms (reply " + k.second + ")", s,
+        10.0 + 3.0 * k.first);
   std::printf("\n%s\n", short_pause ? "FAIL: a pause was shorter than its budget"
                                     : "no pause shorter than its budget");
   return short_pause ? 1 : 0;

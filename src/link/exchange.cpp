@@ -33,12 +33,44 @@ int arrived_bytes(const LinkStatusBlock& g) {
   return std::max(g.UNREAD, std::int32_t{0});
 }
 
+// Waits up to `limit` for more than `seen` bytes (or `wanted` in all); the
+// whole limit passes when none come, on virtual time too, where a wait with
+// nothing left to happen returns at once. Returns whether more came.
+bool await_more(const Port& p, int seen, int wanted, platform::Duration limit) {
+  const platform::Instant until = p.sched.now() + limit;
+  const bool more = p.sched.wait_until(
+      [&] {
+        const int now = arrived_bytes(p.g);
+        return now > seen || now >= wanted || p.line.lost();
+      },
+      limit);
+  check_line(p);
+  if (!more && p.sched.now() < until) p.sched.pause(until - p.sched.now());
+  check_line(p);
+  return arrived_bytes(p.g) > seen;
+}
+
 // Bytes that have arrived, once `wanted` are there or the grace has passed.
 int await_bytes(const Port& p, int wanted) {
   if (arrived_bytes(p.g) < wanted) {
     p.sched.wait_until([&] { return arrived_bytes(p.g) >= wanted || p.line.lost(); },
                        kLateByteGrace);
     check_line(p);
+  }
+  return arrived_bytes(p.g);
+}
+
+// The reply's bytes that have arrived: all `wanted` at once when they are in
+// by the end of the pause; otherwise whatever came before the line went quiet
+// for kQuietGap (a first byte is waited for up to the whole grace), never
+// past kLateByteGrace.
+int await_reply(const Port& p, int wanted) {
+  if (arrived_bytes(p.g) >= wanted) return arrived_bytes(p.g);
+  const platform::Instant deadline = p.sched.now() + kLateByteGrace;
+  if (arrived_bytes(p.g) == 0 && !await_more(p, 0, wanted, kLateByteGrace)) return 0;
+  while (arrived_bytes(p.g) < wanted && p.sched.now() < deadline) {
+    const platform::Duration gap = std::min(kQuietGap, deadline - p.sched.now());
+    if (!await_more(p, arrived_bytes(p.g), wanted, gap)) break;
   }
   return arrived_bytes(p.g);
 }
@@ -63,8 +95,8 @@ std::string describe(const ExchangeFailure& f) {
       return "No answer from radio";
     case K::ShortEcho:
       return "Short echo from radio" + counts;
-    case K::ShortReply:
-      return "Short reply from radio" + counts;
+    case K::NoReply:
+      return "No reply from radio after the acknowledgement";
   }
   return "Bad exchange with radio";
 }
@@ -87,19 +119,22 @@ std::optional<ExchangeFailure> on_the_line(CatLink& link, const STRING5& param, 
   if (echo_string(g) != g.INST) return ExchangeFailure{K::WrongEcho, kEchoLength, kEchoLength};
 
   SENDSTRING(link.port, ACKSTRING.view(), n);
-  const int reply_arrived = await_bytes(link.port, n);
-  if (reply_arrived < n) {
-    // Keep what did arrive for inspection; the rest would be stale slots.
-    for (int i = 0; i < reply_arrived; ++i) g.LIFO[static_cast<std::size_t>(i)] = INCHAR(g);
-    return ExchangeFailure{K::ShortReply, n, reply_arrived};
-  }
-  for (int i = 0; i < n; ++i) g.LIFO[static_cast<std::size_t>(i)] = INCHAR(g);
-
+  const int reply_arrived = await_reply(link.port, n);
+  if (reply_arrived == 0) return ExchangeFailure{K::NoReply, n, 0};
+  // Bytes beyond N stay in the ring (the next echo will show them).
+  const int k = std::min(reply_arrived, n);
   STRING86 arrival;
-  for (int i = 0; i < n; ++i)
-    arrival.push_back(static_cast<char>(g.LIFO[static_cast<std::size_t>(i)]));
-  // assign() writes positions 1 to N only: the rest of the record keeps the
-  // bytes of an earlier, longer reply.
+  for (int i = 0; i < k; ++i) {
+    const auto b = INCHAR(g);
+    g.LIFO[static_cast<std::size_t>(i)] = b;
+    arrival.push_back(static_cast<char>(b));
+  }
+  if (k < n)
+    link.port.line.remark_exchange("[short reply, " + std::to_string(k) + " of " +
+                                   std::to_string(n) + " bytes]");
+  // assign() writes positions 1 to k only: the rest of the record keeps the
+  // bytes of an earlier, longer reply, and the length says how far this one
+  // reaches.
   g.UPDATE.assign(FIFO(arrival).view());
   return std::nullopt;
 }

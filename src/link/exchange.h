@@ -8,6 +8,13 @@
 // is about to read: with no radio attached, a freshly cleared ring would
 // otherwise make the all-zero CATON "echo" correctly and turn UPDATE into 86
 // zero bytes, and a short reply would be padded from stale slots.
+//
+// The radio's own documentation lists shorter replies than the programs ask
+// for (5 bytes after ACLR and swap, 68 after VFO to memory), and either kind
+// of radio must work. So a reply that stops short, once the line has gone
+// quiet, is the radio's whole answer: UPDATE holds those k bytes with length
+// k, and the exchange succeeds. Only a good echo followed by no reply byte at
+// all fails.
 #pragma once
 
 #include <array>
@@ -24,10 +31,10 @@ namespace rig::link {
 
 struct ExchangeFailure {
   enum class Kind {
-    WrongEcho,   // five bytes came back but differ from the command
-    NoAnswer,    // nothing came back for the command
-    ShortEcho,   // fewer than five echo bytes
-    ShortReply,  // fewer status bytes than asked for after the acknowledgement
+    WrongEcho,  // five bytes came back but differ from the command
+    NoAnswer,   // nothing came back for the command
+    ShortEcho,  // fewer than five echo bytes
+    NoReply,    // a good echo, then not one status byte after the acknowledgement
   };
   Kind kind = Kind::WrongEcho;
   int expected = 0;  // bytes the failing phase reads (5, or N for the reply)
@@ -35,8 +42,8 @@ struct ExchangeFailure {
 };
 
 // One line that says what happened: "Bad echo from radio", "No answer from
-// radio", "Short echo from radio (3 of 5 bytes)", "Short reply from radio
-// (12 of 86 bytes)".
+// radio", "Short echo from radio (3 of 5 bytes)", "No reply from radio after
+// the acknowledgement".
 std::string describe(const ExchangeFailure& f);
 
 // How a program shows a failed exchange. CATSEND calls exchange_failed() with
@@ -71,14 +78,20 @@ constexpr int kEchoLength = 5;
 // keep their exact pauses.
 constexpr platform::Duration kLateByteGrace = platform::ms(100);
 
+// A reply still short when its pause is over is waited for until the line
+// has been quiet this long (a little over four byte times of 2.29 ms at 4800
+// baud 8N2), within kLateByteGrace: a radio that answers 68 bytes to an
+// 86-byte read costs this much more than the fixed pause, not the whole grace.
+constexpr platform::Duration kQuietGap = platform::ms(10);
+
 // One exchange (see the top of this file): the command's frame, then its
-// reply of command.reply status bytes, 1 to 86 (larger values read 86).
-// Returns whether the exchange succeeded; the system's callers go on either
-// way. Throws PortLost when the line goes away. A first stop request made
-// while the exchange is on the line waits for its end (StopDeferral), and
-// throws from the next wait after it (the failure report's, if any); one
-// pending when it starts throws StopRequested before anything is sent.
-// CLOCKFLAG is set again on every way out.
+// reply of command.reply status bytes, 1 to 86 (larger values read 86), or
+// fewer when the radio sends fewer. Returns whether the exchange succeeded;
+// the system's callers go on either way. Throws PortLost when the line goes
+// away. A first stop request made while the exchange is on the line waits
+// for its end (StopDeferral), and throws from the next wait after it (the
+// failure report's, if any); one pending when it starts throws StopRequested
+// before anything is sent. CLOCKFLAG is set again on every way out.
 bool CATSEND(CatLink& link, const CatCommand& command);
 
 // The characters of lifo in reverse order, same length.

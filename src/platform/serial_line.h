@@ -30,6 +30,9 @@ class SerialLine {
   // Marks the start of one CAT exchange and names its command, for traces;
   // the line itself does nothing with it.
   virtual void begin_exchange(std::string_view /*command*/) {}
+  // A remark on the exchange in hand ("[short reply, 68 of 86 bytes]"), for
+  // traces; the line itself does nothing with it.
+  virtual void remark_exchange(std::string_view /*remark*/) {}
 };
 
 }  // namespace rig::platform

@@ -38,6 +38,13 @@ void TraceLine::begin_exchange(std::string_view command) {
   inner_.begin_exchange(command);
 }
 
+void TraceLine::remark_exchange(std::string_view remark) {
+  std::fprintf(out_, "%s%.*s", line_open_ ? " " : "", static_cast<int>(remark.size()),
+               remark.data());
+  line_open_ = true;
+  inner_.remark_exchange(remark);
+}
+
 void TraceLine::note(bool to_radio, std::uint8_t byte) {
   const auto us = sched_.now().count();
   std::fprintf(out_, "%s%lld.%03lld%c%02X", line_open_ ? " " : "",

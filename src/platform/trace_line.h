@@ -6,6 +6,9 @@
 // since the scheduler's start with three decimals, '>' for a byte sent to the
 // radio or '<' for one received, and the byte in two hex digits:
 //   CHECK: 1000.000>00 1010.021>00 1020.040>00 1030.052>00 1040.063>01 ...
+// A remark on the exchange (a short reply) follows its bytes as a token with
+// no '<' or '>' in it:
+//   ACLR: ... 219.480<00 [short reply, 5 of 26 bytes]
 // Bytes that arrive outside any exchange stand on a line of their own.
 #pragma once
 
@@ -28,6 +31,7 @@ class TraceLine final : public SerialLine {
   bool lost() const override { return inner_.lost(); }
   std::string lost_reason() const override { return inner_.lost_reason(); }
   void begin_exchange(std::string_view command) override;
+  void remark_exchange(std::string_view remark) override;
 
  private:
   void note(bool to_radio, std::uint8_t byte);

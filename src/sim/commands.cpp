@@ -125,26 +125,31 @@ void toggle(RadioState& s, std::uint8_t bit) {
 
 }  // namespace
 
-int reply_length(const Frame& f) {
+int reply_length(const Frame& f, ReplyLengths lengths) {
+  const bool manual = lengths == ReplyLengths::Manual;
   switch (decode(f).first) {
     case Cmd::CatOn:
     case Cmd::CatOff:
     case Cmd::Check:
-    case Cmd::VfoToMem:  // every memory may have changed
       return 86;
+    case Cmd::VfoToMem:
+      // The documentation's 68 reach memory channel 6; the programs read all
+      // 86, since every memory may have changed.
+      return manual ? 68 : 86;
     case Cmd::Channel:
     case Cmd::Mode:
       return 8;
+    case Cmd::Aclr:
+      return manual ? 5 : 26;
     case Cmd::Ham:
     case Cmd::General:
     case Cmd::Split:
     case Cmd::Clar:
     case Cmd::MemToVfo:
-    case Cmd::Aclr:
     case Cmd::Tone:
       return 26;
     default:
-      return 5;
+      return 5;  // swap among them, in both sets
   }
 }
 

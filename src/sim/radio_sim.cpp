@@ -84,15 +84,19 @@ void RadioSim::apply_and_reply(const Frame& f) {
   const bool known = apply_command(state_, f);
   ++counters_.applied;
   if (!known) ++counters_.unknown;
-  const int n = reply_length(f);
+  const int n = reply_length(f, lengths_);
   applied_.push_back({f, sched_.now(), n});
+  if (faults_.no_reply) {
+    if (on_change_) on_change_();
+    return;
+  }
 
-  // Record bytes N down to 1: the status byte goes last, and a short reply
-  // loses it first.
+  // Record bytes N down to 1: the status byte goes last. A shorter answer
+  // (Faults::short_reply) is a shorter start of the record, sent the same way.
   const auto rec = state_.record();
   std::vector<std::uint8_t> out;
   const int count = std::max(0, n - std::max(0, faults_.short_reply));
-  for (int k = n; k > n - count; --k) out.push_back(rec[static_cast<std::size_t>(k - 1)]);
+  for (int k = count; k >= 1; --k) out.push_back(rec[static_cast<std::size_t>(k - 1)]);
   for (int i = 0; i < faults_.extra_bytes; ++i) out.push_back(kExtraByte);
   if (faults_.garbage)
     for (int i = 0; i < kGarbageBytes; ++i)

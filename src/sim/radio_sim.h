@@ -23,9 +23,10 @@ namespace rig::sim {
 struct Faults {
   bool no_answer = false;    // swallow everything, send nothing, change nothing
   int wrong_echo_every = 0;  // every Nth command: opcode byte of the echo + 1, command dropped
-  int short_reply = 0;   // send this many status bytes fewer than asked (status byte first lost)
-  int extra_bytes = 0;   // send this many bytes kExtraByte after each reply
-  bool garbage = false;  // after each reply, send kGarbageBytes pseudo-random bytes
+  bool no_reply = false;     // echo and act, but send no status after the acknowledgement
+  int short_reply = 0;       // answer with this many status bytes fewer (the record's far end)
+  int extra_bytes = 0;       // send this many bytes kExtraByte after each reply
+  bool garbage = false;      // after each reply, send kGarbageBytes pseudo-random bytes
 };
 
 // What the radio has seen on the line.
@@ -69,13 +70,15 @@ class RadioSim {
   RadioState& state() { return state_; }
   const RadioState& state() const { return state_; }
   Faults& faults() { return faults_; }
+  ReplyLengths reply_lengths() const { return lengths_; }
+  void set_reply_lengths(ReplyLengths lengths) { lengths_ = lengths; }
   const Counters& counters() const { return counters_; }
 
   // Every command the radio applied, in order.
   struct Applied {
     Frame frame;
     platform::Instant at;  // when its acknowledgement was complete
-    int reply_len;         // status bytes asked for by the command
+    int reply_len;         // status bytes its reply length set gives the command
   };
   const std::vector<Applied>& applied() const { return applied_; }
 
@@ -96,6 +99,7 @@ class RadioSim {
   Sink out_;
   RadioState state_;
   Faults faults_;
+  ReplyLengths lengths_ = ReplyLengths::Manual;
   Counters counters_;
   std::vector<Applied> applied_;
   std::function<void()> on_change_;

@@ -59,9 +59,18 @@ struct RadioState {
 // memories over HF, 6 m and 2 m, channel 0.
 RadioState default_state();
 
-// Status bytes the radio sends for a command (5, 8, 26 or 86; 5 for a
+// Which reply lengths the radio answers with. Its CAT documentation lists
+// shorter replies than the programs ask for in places: 5 bytes after ACLR
+// (the programs read 26) and 68 after VFO to memory (they read 86). Nobody
+// here has the radio to tell which it sends, so the simulator can do either.
+enum class ReplyLengths {
+  Manual,   // as the radio's documentation lists them (the default)
+  AsAsked,  // the lengths the programs ask for (radiosim --full-replies)
+};
+
+// Status bytes the radio sends for a command (5, 8, 26, 68 or 86; 5 for a
 // command it does not know).
-int reply_length(const Frame& f);
+int reply_length(const Frame& f, ReplyLengths lengths);
 
 // A short readable name: "CATON", "SETFREQ", "MEMCH 7", "MODE USB", ...;
 // "UNKNOWN" for a frame the radio does not know.

@@ -37,9 +37,13 @@ constexpr const char* kUsage =
     "  --link PATH            also make PATH a symbolic link to the port\n"
     "                         (an existing link is replaced; removed at exit)\n"
     "  --state FILE           keep a JSON dump of the radio's state in FILE\n"
+    "  --full-replies         answer with the reply lengths the programs ask for\n"
+    "                         (26 after ACLR, 86 after VFO to memory) instead of\n"
+    "                         those of the radio's CAT documentation (5 and 68)\n"
     "  --no-answer            swallow every command and send nothing\n"
+    "  --no-reply             echo and act, but send no status bytes\n"
     "  --wrong-echo-every N   change one echo byte of every Nth command\n"
-    "  --short-reply N        send N status bytes fewer than asked\n"
+    "  --short-reply N        send N status bytes fewer than the reply length\n"
     "  --extra-bytes N        send N bytes more after each reply\n"
     "  --garbage              send a few random bytes after each reply\n"
     "  --help                 show this text\n"
@@ -49,6 +53,7 @@ struct Options {
   std::string link;
   std::string state;
   rig::sim::Faults faults;
+  rig::sim::ReplyLengths lengths = rig::sim::ReplyLengths::Manual;
 };
 
 [[noreturn]] void usage_error(const std::string& what) {
@@ -66,11 +71,25 @@ int count_arg(const char* opt, const char* text) {
 }
 
 Options parse(int argc, char** argv) {
-  enum { LINK = 1, STATE, NO_ANSWER, WRONG_ECHO, SHORT_REPLY, EXTRA, GARBAGE, HELP, VERSION };
+  enum {
+    LINK = 1,
+    STATE,
+    FULL_REPLIES,
+    NO_ANSWER,
+    NO_REPLY,
+    WRONG_ECHO,
+    SHORT_REPLY,
+    EXTRA,
+    GARBAGE,
+    HELP,
+    VERSION
+  };
   static const option longopts[] = {
       {"link", required_argument, nullptr, LINK},
       {"state", required_argument, nullptr, STATE},
+      {"full-replies", no_argument, nullptr, FULL_REPLIES},
       {"no-answer", no_argument, nullptr, NO_ANSWER},
+      {"no-reply", no_argument, nullptr, NO_REPLY},
       {"wrong-echo-every", required_argument, nullptr, WRONG_ECHO},
       {"short-reply", required_argument, nullptr, SHORT_REPLY},
       {"extra-bytes", required_argument, nullptr, EXTRA},
@@ -90,8 +109,14 @@ Options parse(int argc, char** argv) {
       case STATE:
         o.state = optarg;
         break;
+      case FULL_REPLIES:
+        o.lengths = rig::sim::ReplyLengths::AsAsked;
+        break;
       case NO_ANSWER:
         o.faults.no_answer = true;
+        break;
+      case NO_REPLY:
+        o.faults.no_reply = true;
         break;
       case WRONG_ECHO:
         o.faults.wrong_echo_every = count_arg("wrong-echo-every", optarg);
@@ -177,6 +202,7 @@ int run(const Options& opt) {
   const int master = pty.master_fd();
   rig::sim::RadioSim sim(loop, [master](std::uint8_t b) { to_master(master, b); });
   sim.faults() = opt.faults;
+  sim.set_reply_lengths(opt.lengths);
 
   int failure = exitcode::OK;
   loop.watch_fd(master, [&] {

@@ -49,6 +49,7 @@ std::string RadioSim::to_json() const {
   Json mem = Json::array();
   for (const Block& b : s.mem) mem.push_back(block_json(b));
   j["memories"] = mem;
+  j["reply_lengths"] = lengths_ == ReplyLengths::Manual ? "manual" : "full";
 
   const Counters& c = counters_;
   Json seen = Json::object();

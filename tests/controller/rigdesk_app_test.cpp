@@ -45,50 +45,57 @@ struct ClosingWatch {
   platform::Scheduler::TimerId id = 0;
 };
 
-TEST(RigDesk, StartsUpRunsOneMenuCycleAndShutsDownWhenF10ComesFirst) {
-  Rig r;
-  std::string menu_row7, cat_state, clock_local, clock_utc;
-  r.at(platform::ms(2500), [&] {
-    menu_row7 = r.text(7, 22, 32);
-    cat_state = r.text(4, 65, 14);
-    clock_local = r.text(2, 65, 14);
-    clock_utc = r.text(3, 65, 14);
-  });
-  r.type_at(platform::ms(3000), kF10);
-  ClosingWatch closing;
-  closing.start(r);
-  EXPECT_EQ(r.run(), exitcode::OK);
-  const platform::Instant ended = r.sched.now();
-  r.sched.cancel(closing.id);
+TEST(RigDesk, StartsUpRunsOneMenuCycleAndShutsDownWhenF10ComesFirstInBothLengthSets) {
+  // Against a radio that answers ACLR as asked (26 bytes) and one that answers
+  // it with 5, as its documentation says: no error screen either way.
+  for (const auto lengths : {sim::ReplyLengths::AsAsked, sim::ReplyLengths::Manual}) {
+    SCOPED_TRACE(lengths == sim::ReplyLengths::Manual ? "manual lengths" : "full lengths");
+    Rig r;
+    r.radio.set_reply_lengths(lengths);
+    std::string menu_row7, cat_state, clock_local, clock_utc;
+    r.at(platform::ms(2500), [&] {
+      menu_row7 = r.text(7, 22, 32);
+      cat_state = r.text(4, 65, 14);
+      clock_local = r.text(2, 65, 14);
+      clock_utc = r.text(3, 65, 14);
+    });
+    r.type_at(platform::ms(3000), kF10);
+    ClosingWatch closing;
+    closing.start(r);
+    EXPECT_EQ(r.run(), exitcode::OK);
+    const platform::Instant ended = r.sched.now();
+    r.sched.cancel(closing.id);
 
-  // CAT on and ACLR at start-up, CAT off for the menu and on for the key,
-  // CAT off at the end.
-  const auto x = r.exchanges();
-  ASSERT_EQ(r.commands(), (std::vector<std::string>{kCatOn, kAclr, kCatOff, kCatOn, kCatOff}));
-  EXPECT_EQ(x[0].asked, 86);
-  EXPECT_EQ(x[1].asked, 26);
-  EXPECT_EQ(x[3].asked, 86);
-  EXPECT_EQ(r.desk->error_screen().shown(), 0);
-  EXPECT_EQ(r.radio.state().status & 0x80, 0);  // the radio's CAT is off again
+    // CAT on and ACLR at start-up, CAT off for the menu and on for the key,
+    // CAT off at the end.
+    const auto x = r.exchanges();
+    ASSERT_EQ(r.commands(), (std::vector<std::string>{kCatOn, kAclr, kCatOff, kCatOn, kCatOff}));
+    EXPECT_EQ(x[0].asked, 86);
+    EXPECT_EQ(x[1].asked, 26);
+    EXPECT_EQ(x[1].short_reply, lengths == sim::ReplyLengths::Manual);
+    EXPECT_EQ(x[3].asked, 86);
+    EXPECT_EQ(r.desk->error_screen().shown(), 0);
+    EXPECT_EQ(r.radio.state().status & 0x80, 0);  // the radio's CAT is off again
 
-  EXPECT_EQ(menu_row7, "1    Display radio status screen");
-  EXPECT_EQ(cat_state, msg::CAT_OFF);
-  EXPECT_EQ(clock_local, "  1:05 PM EST ");
-  EXPECT_EQ(clock_utc.substr(0, 7), "  1805:");
+    EXPECT_EQ(menu_row7, "1    Display radio status screen");
+    EXPECT_EQ(cat_state, msg::CAT_OFF);
+    EXPECT_EQ(clock_local, "  1:05 PM EST ");
+    EXPECT_EQ(clock_utc.substr(0, 7), "  1805:");
 
-  // The closing message, the peep before its second line, 800 ms, then a
-  // blank screen.
-  EXPECT_EQ(closing.row13.substr(23, 37), "Restoring the normal timer interrupt.");
-  EXPECT_EQ(closing.row14.substr(30, 21), "Port COM1: closed OK.");
-  EXPECT_GE(ended - closing.seen, platform::ms(795));
-  ASSERT_FALSE(r.speaker.tones().empty());
-  EXPECT_EQ(r.speaker.tones().back().hz, 1500);
-  EXPECT_EQ(r.speaker.tones().back().length, platform::ms(30));
-  for (int row = 1; row <= 25; ++row) EXPECT_EQ(r.text(row), std::string(80, ' ')) << row;
-  // The clock's tick is gone: nothing is drawn any more.
-  r.sched.advance(platform::ms(3000));
-  EXPECT_EQ(r.text(2), std::string(80, ' '));
-  EXPECT_FALSE(r.desk->port_open());
+    // The closing message, the peep before its second line, 800 ms, then a
+    // blank screen.
+    EXPECT_EQ(closing.row13.substr(23, 37), "Restoring the normal timer interrupt.");
+    EXPECT_EQ(closing.row14.substr(30, 21), "Port COM1: closed OK.");
+    EXPECT_GE(ended - closing.seen, platform::ms(795));
+    ASSERT_FALSE(r.speaker.tones().empty());
+    EXPECT_EQ(r.speaker.tones().back().hz, 1500);
+    EXPECT_EQ(r.speaker.tones().back().length, platform::ms(30));
+    for (int row = 1; row <= 25; ++row) EXPECT_EQ(r.text(row), std::string(80, ' ')) << row;
+    // The clock's tick is gone: nothing is drawn any more.
+    r.sched.advance(platform::ms(3000));
+    EXPECT_EQ(r.text(2), std::string(80, ' '));
+    EXPECT_FALSE(r.desk->port_open());
+  }
 }
 
 TEST(RigDesk, CommandLineChoosesPortZoneAndScreen) {

@@ -58,6 +58,9 @@ struct Rig {
   link::OpenPort open{link.port};
   Rig() {
     wire.set_peer([this](std::uint8_t b) { radio.receive(b); });
+    // The lengths asked for are read off the exchanges' times below, so the
+    // radio answers every one in full.
+    radio.set_reply_lengths(sim::ReplyLengths::AsAsked);
   }
 
   LoadCounts load(std::string content) {

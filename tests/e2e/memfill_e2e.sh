@@ -2,8 +2,11 @@
 # End-to-end: memfill and radiosim as built, on a real pseudo-terminal.
 #
 # usage: memfill_e2e.sh CASE RADIOSIM MEMFILL JSON_GET
-#   CASE: load | rejected | missing_port | busy_port | lost_port | stopped |
-#         radiosim_link
+#   CASE: load | load_full_replies | rejected | missing_port | busy_port | lost_port |
+#         stopped | no_reply | radiosim_link
+# load runs against radiosim answering with the reply lengths of the radio's
+# documentation (5 bytes after ACLR, 68 after VFO to memory), load_full_replies
+# against one answering with the lengths the programs ask for.
 set -u
 CASE=$1 RADIOSIM=$2 MEMFILL=${3:-} JSON_GET=${4:-}
 . "$(dirname "$0")/lib.sh"
@@ -83,8 +86,10 @@ expect_memory_mode_cat_off() {
 }
 
 case $CASE in
-  load)
-    start_radiosim "$RADIOSIM"
+  load | load_full_replies)
+    sim_opts=()
+    [ "$CASE" = load_full_replies ] && sim_opts=(--full-replies)
+    start_radiosim "$RADIOSIM" "${sim_opts[@]}"
     write_mem_file "$E2E_TMP/TRXCDEF.MEM"
     run_memfill --port "$PORT" --trace "$E2E_TMP/trace.txt" def
     stop_radiosim
@@ -93,7 +98,16 @@ case $CASE in
     expect_out "Loading 146.52000 MHz. to memory 3"
     expect_out "Loading  9.53000 MHz. to memory 6"
     expect_out "Loading 21.25000 MHz. to memory 9"
-    grep -qF "Bad echo" <<<"$OUT$ERR" && fail "bad echo on a clean line: $OUT"
+    grep -qE "Bad echo|reply|answer" <<<"$OUT$ERR" && fail "a failed exchange on a clean line: $OUT $ERR"
+    # The shorter answers are accepted as they are, and the trace marks them.
+    shorts=$(grep -c 'short reply' "$E2E_TMP/trace.txt")
+    if [ "$CASE" = load ]; then
+      [ "$shorts" -eq 11 ] || fail "$shorts short replies traced, not 11 (ACLR and ten VFO to memory)"
+      grep -q '^ACLR:.*\[short reply, 5 of 26 bytes\]$' "$E2E_TMP/trace.txt" || fail "ACLR's reply not traced short"
+      grep -q '^VTOM:.*\[short reply, 68 of 86 bytes\]$' "$E2E_TMP/trace.txt" || fail "VTOM's reply not traced short"
+    else
+      [ "$shorts" -eq 0 ] || fail "$shorts short replies traced from a radio answering in full"
+    fi
     for i in "${!MEM_CHANNELS[@]}"; do
       read -r f m _ <<<"${MEM_CHANNELS[$i]}"
       expect_channel "$i" "$f" "$m"
@@ -136,6 +150,17 @@ case $CASE in
     # The load goes on past the rejected channel; the run tells a script that
     # a channel was left out.
     expect_rc 65
+    ;;
+
+  no_reply)
+    # Echoes, but no status after the acknowledgement: every exchange fails.
+    start_radiosim "$RADIOSIM" --no-reply
+    write_mem_file "$E2E_TMP/TRXCDEF.MEM"
+    run_memfill --port "$PORT" def
+    stop_radiosim
+    expect_rc 76
+    n=$(grep -c "No reply from radio after the acknowledgement" <<<"$OUT")
+    [ "$n" -eq 45 ] || fail "$n exchanges reported without a reply, not 45: $OUT"
     ;;
 
   missing_port)

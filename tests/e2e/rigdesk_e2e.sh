@@ -5,8 +5,11 @@
 # usable again after rigdesk ends.
 #
 # usage: rigdesk_e2e.sh CASE RADIOSIM RIGDESK JSON_GET
-#   CASE: menu | rows24 | sigterm | stop_mid_exchange | lost_port | simulate |
-#         missing_port
+#   CASE: menu | menu_full_replies | rows24 | sigterm | stop_mid_exchange |
+#         lost_port | simulate | missing_port
+# menu runs against radiosim answering with the reply lengths of the radio's
+# documentation (5 bytes after ACLR, 68 after VFO to memory), menu_full_replies
+# against one answering with the lengths the programs ask for.
 # Exits 77 (skipped) when tmux is not installed.
 set -u
 CASE=$1 RADIOSIM=$2 RIGDESK=$3 JSON_GET=$4
@@ -86,8 +89,10 @@ expect_exit_and_usable_terminal() {
 }
 
 case $CASE in
-  menu)
-    start_radiosim "$RADIOSIM"
+  menu | menu_full_replies)
+    sim_opts=()
+    [ "$CASE" = menu_full_replies ] && sim_opts=(--full-replies)
+    start_radiosim "$RADIOSIM" "${sim_opts[@]}"
     start_pane 25
     run_rigdesk --port "$PORT"
     wait_screen 'Main Menu'
@@ -120,6 +125,19 @@ case $CASE in
     T send-keys -t e2e ','
     wait_screen 'Display radio status screen'
     wait_gone 'Status Update Screen'
+
+    # "0" clears split again; F8 writes the VFO to memory and selects memory
+    # mode. Both replies are shorter than asked from the documented radio:
+    # still no command error screen.
+    T send-keys -t e2e '0'
+    wait_state /flags/SPLIT false
+    wait_screen 'Choice'
+    T send-keys -t e2e F8
+    wait_screen 'Active: MEMORY'
+    wait_state /in_use memory
+    screen_now | grep -qF 'Command error' && fail "command error screen:$(printf '\n')$(screen_now)"
+    [ "$(state /counts/seen/ACLR)" = 2 ] || fail "radiosim saw $(state /counts/seen/ACLR) ACLR, not 2"
+    [ "$(state /counts/seen/VTOM)" = 1 ] || fail "radiosim saw no VTOM"
 
     # F10 leaves: CAT off, the closing message, a terminal that works.
     T send-keys -t e2e F10

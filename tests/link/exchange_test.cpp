@@ -6,12 +6,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "link/commands.h"
 #include "link/scripted_radio.h"
 #include "platform/memory_wire.h"
+#include "platform/trace_line.h"
 #include "platform/virtual_scheduler.h"
 #include "sim/radio_sim.h"
 
@@ -94,68 +97,81 @@ std::vector<std::uint8_t> cat(std::vector<std::uint8_t> a, const std::vector<std
   return a;
 }
 
-// Every command with the reply length the programs must ask for it, written
-// out here as numbers rather than taken from the table under test.
+// Every command with the reply length the programs must ask for it and the
+// length the radio's CAT documentation lists for it, written out here as
+// numbers rather than taken from the tables under test.
 struct Command {
   CatCommand command;
   int reply;
+  int manual;
 };
 
 std::vector<Command> every_command() {
   const std::vector<int> fixed_replies{86, 86, 86, 5, 5, 5, 5, 26, 26, 26, 86, 5, 26};
+  const std::vector<int> fixed_manual{86, 86, 86, 5, 5, 5, 5, 26, 26, 26, 68, 5, 5};
   std::vector<Command> all;
   for (std::size_t i = 0; i < kFixedCommands.size(); ++i)
-    all.push_back({kFixedCommands[i], fixed_replies[i]});
-  all.push_back({select_vfo(Vfo::A), 5});
-  all.push_back({select_vfo(Vfo::B), 5});
-  all.push_back({select_vfo(Vfo::MEMORY), 5});
-  all.push_back({select_channel(9), 8});
-  all.push_back({set_mode(mode::FSK), 8});
-  all.push_back({band_mode(true), 26});
-  all.push_back({band_mode(false), 26});
-  all.push_back({set_frequency({0x00, 0x10, 0x43, 0x01}), 5});
-  all.push_back({prog_step(true, 0x01, 0x50), 5});
-  all.push_back({prog_step(false, 0x01, 0x50), 5});
-  all.push_back({vtom_for_load(), 86});
+    all.push_back({kFixedCommands[i], fixed_replies[i], fixed_manual[i]});
+  all.push_back({select_vfo(Vfo::A), 5, 5});
+  all.push_back({select_vfo(Vfo::B), 5, 5});
+  all.push_back({select_vfo(Vfo::MEMORY), 5, 5});
+  all.push_back({select_channel(9), 8, 8});
+  all.push_back({set_mode(mode::FSK), 8, 8});
+  all.push_back({band_mode(true), 26, 26});
+  all.push_back({band_mode(false), 26, 26});
+  all.push_back({set_frequency({0x00, 0x10, 0x43, 0x01}), 5, 5});
+  all.push_back({prog_step(true, 0x01, 0x50), 5, 5});
+  all.push_back({prog_step(false, 0x01, 0x50), 5, 5});
+  all.push_back({vtom_for_load(), 86, 68});
   return all;
 }
 
 }  // namespace
 
-TEST(CatSend, EveryCommandOfTheTableGoesOutIsAcknowledgedAndFillsUpdate) {
-  for (const auto& [command, reply] : every_command()) {
-    SCOPED_TRACE(whatwasthat_text(command.frame.view()));
-    ASSERT_EQ(command.reply, reply);
-    ASSERT_EQ(sim::reply_length(frame_of(command.frame)), reply)
-        << "the table and the radio disagree";
+// Against a radio that answers as the programs ask (--full-replies) and one
+// that answers as its documentation says: every exchange succeeds, UPDATE
+// holds what came, and a short answer costs the quiet gap beyond the pause.
+TEST(CatSend, EveryCommandOfTheTableGoesOutIsAcknowledgedAndFillsUpdateInBothLengthSets) {
+  for (const auto set : {sim::ReplyLengths::AsAsked, sim::ReplyLengths::Manual}) {
+    for (const auto& [command, reply, manual] : every_command()) {
+      const int answered = set == sim::ReplyLengths::Manual ? manual : reply;
+      SCOPED_TRACE(whatwasthat_text(command.frame.view()) + "answered with " +
+                   std::to_string(answered));
+      ASSERT_EQ(command.reply, reply);
+      ASSERT_EQ(sim::reply_length(frame_of(command.frame), set), answered)
+          << "the test's table and the radio disagree";
 
-    Rig r;
-    bool clock_during = true;
-    r.sched.call_after(ms(60), [&] { clock_during = r.g.CLOCKFLAG; });
-    const auto t0 = r.sched.now();
+      Rig r;
+      r.radio.set_reply_lengths(set);
+      bool clock_during = true;
+      r.sched.call_after(ms(60), [&] { clock_during = r.g.CLOCKFLAG; });
+      const auto t0 = r.sched.now();
 
-    EXPECT_TRUE(CATSEND(r.link, command));
+      EXPECT_TRUE(CATSEND(r.link, command));
 
-    EXPECT_EQ(r.sent(), cat(bytes(command.frame), bytes(ACKSTRING)));
-    const auto at = r.sent_at();
-    ASSERT_EQ(at.size(), 10u);
-    for (int i = 0; i < 5; ++i) {
-      EXPECT_EQ(at[i] - t0, ms(10 * i));           // the command
-      EXPECT_EQ(at[5 + i] - t0, ms(95 + 10 * i));  // the acknowledgement
+      EXPECT_EQ(r.sent(), cat(bytes(command.frame), bytes(ACKSTRING)));
+      const auto at = r.sent_at();
+      ASSERT_EQ(at.size(), 10u);
+      for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(at[i] - t0, ms(10 * i));           // the command
+        EXPECT_EQ(at[5 + i] - t0, ms(95 + 10 * i));  // the acknowledgement
+      }
+      const int quiet = answered < reply ? 10 : 0;
+      EXPECT_EQ(r.sched.now() - t0, ms(95 + 50 + 3 * reply + quiet));
+      ASSERT_EQ(r.radio.applied().size(), 1u);
+      EXPECT_EQ(r.radio.applied()[0].frame, frame_of(command.frame));
+      EXPECT_EQ(bytes(r.g.INST), bytes(command.frame));
+      EXPECT_EQ(bytes(echo_string(r.g)), bytes(command.frame));
+      ASSERT_EQ(r.g.UPDATE.length(), static_cast<std::size_t>(answered));
+      const auto rec = r.record();
+      for (int k = 1; k <= answered; ++k) ASSERT_EQ(r.g.UPDATE.byte(k), rec[k - 1]) << "byte " << k;
+      // The first byte received is the record's last.
+      EXPECT_EQ(r.g.LIFO[0], rec[answered - 1]);
+      EXPECT_FALSE(clock_during);
+      EXPECT_TRUE(r.g.CLOCKFLAG);
+      EXPECT_TRUE(r.reports.seen.empty());
+      EXPECT_EQ(r.g.UNREAD, 0);
     }
-    EXPECT_EQ(r.sched.now() - t0, ms(95 + 50 + 3 * reply));
-    ASSERT_EQ(r.radio.applied().size(), 1u);
-    EXPECT_EQ(r.radio.applied()[0].frame, frame_of(command.frame));
-    EXPECT_EQ(bytes(r.g.INST), bytes(command.frame));
-    EXPECT_EQ(bytes(echo_string(r.g)), bytes(command.frame));
-    ASSERT_EQ(r.g.UPDATE.length(), static_cast<std::size_t>(reply));
-    const auto rec = r.record();
-    for (int k = 1; k <= reply; ++k) ASSERT_EQ(r.g.UPDATE.byte(k), rec[k - 1]) << "byte " << k;
-    // The first byte received is the record's last.
-    EXPECT_EQ(r.g.LIFO[0], rec[reply - 1]);
-    EXPECT_FALSE(clock_during);
-    EXPECT_TRUE(r.g.CLOCKFLAG);
-    EXPECT_TRUE(r.reports.seen.empty());
   }
 }
 
@@ -211,23 +227,86 @@ TEST(CatSend, WithNoRadioEvenTheAllZeroCatOnFailsAndUpdateStaysEmpty) {
   EXPECT_EQ(r.sent(), cat(cat(bytes(CATON), bytes(CATON)), bytes(ACLR)));  // never acknowledged
 }
 
-TEST(CatSend, AShortReplyFailsKeepsUpdateAndTheNextExchangeStartsClean) {
-  Rig r;
-  ASSERT_TRUE(CATSEND(r.link, cmd::CATON));
-  const STRING86 before = r.g.UPDATE;
-  r.radio.faults().short_reply = 74;  // 12 of 86
-  EXPECT_FALSE(CATSEND(r.link, cmd::CHECK));
-  ASSERT_EQ(r.reports.seen.size(), 1u);
-  const auto f = r.reports.seen[0].f;
-  EXPECT_EQ(f.kind, ExchangeFailure::Kind::ShortReply);
-  EXPECT_EQ(describe(f), "Short reply from radio (12 of 86 bytes)");
-  EXPECT_EQ(r.g.UPDATE.view(), before.view());
-  EXPECT_EQ(r.g.LIFO[0], r.record()[85]);  // what did arrive is kept for inspection
-  EXPECT_EQ(r.reports.flushed_rings, 1);
+// N - 3, N and N + 3 reply bytes are all the radio's answer (the three
+// extra stay in the ring and spoil the next echo, as ever); no byte at all
+// after a good echo fails, leaves UPDATE alone and flushes the ring.
+TEST(CatSend, AReplyOfOneByteOrMoreIsTheRadiosAnswerAndNoReplyAtAllFails) {
+  struct Case {
+    const char* what;
+    int fewer, extra;
+    bool none;
+  };
+  const Case cases[] = {
+      {"N - 3", 3, 0, false},
+      {"N", 0, 0, false},
+      {"N + 3", 0, 3, false},
+      {"none", 0, 0, true},
+  };
+  for (const CatCommand& command : {cmd::UP10HZ, cmd::ACLR, cmd::CHECK}) {
+    const int n = command.reply;
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(command.name) + ", " + c.what);
+      Rig r;
+      r.radio.set_reply_lengths(sim::ReplyLengths::AsAsked);
+      ASSERT_TRUE(CATSEND(r.link, cmd::CATON));
+      const STRING86 before = r.g.UPDATE;
+      r.radio.faults().short_reply = c.fewer;
+      r.radio.faults().extra_bytes = c.extra;
+      r.radio.faults().no_reply = c.none;
+      const auto t0 = r.sched.now();
 
-  r.radio.faults().short_reply = 0;
-  EXPECT_TRUE(CATSEND(r.link, cmd::CHECK));
-  EXPECT_EQ(r.g.UPDATE.length(), 86u);
+      const bool ok = CATSEND(r.link, command);
+
+      const auto rec = r.record();
+      EXPECT_EQ(r.radio.applied().size(), 2u);
+      if (c.none) {
+        EXPECT_FALSE(ok);
+        ASSERT_EQ(r.reports.seen.size(), 1u);
+        EXPECT_EQ(r.reports.seen[0].f.kind, ExchangeFailure::Kind::NoReply);
+        EXPECT_EQ(describe(r.reports.seen[0].f), "No reply from radio after the acknowledgement");
+        EXPECT_EQ(r.g.UPDATE.view(), before.view());
+        EXPECT_EQ(r.reports.flushed_rings, 1);
+        EXPECT_EQ(r.sched.now() - t0, ms(145 + 3 * n + 100));  // the whole grace
+      } else {
+        EXPECT_TRUE(ok);
+        EXPECT_TRUE(r.reports.seen.empty());
+        const int k = n - c.fewer;
+        ASSERT_EQ(r.g.UPDATE.length(), static_cast<std::size_t>(k));
+        for (int i = 1; i <= k; ++i) ASSERT_EQ(r.g.UPDATE.byte(i), rec[i - 1]) << "byte " << i;
+        EXPECT_EQ(r.sched.now() - t0, ms(145 + 3 * n + (c.fewer ? 10 : 0)));
+        EXPECT_EQ(r.g.UNREAD, c.extra);
+      }
+
+      // The line afterwards: in step at once, or after the one spoiled echo.
+      r.radio.faults() = {};
+      if (c.extra) {
+        EXPECT_FALSE(CATSEND(r.link, cmd::CHECK));
+      }
+      EXPECT_TRUE(CATSEND(r.link, cmd::CHECK));
+      EXPECT_EQ(r.g.UPDATE.length(), 86u);
+    }
+  }
+}
+
+TEST(CatSend, AShortReplyIsMarkedInTheTrace) {
+  Rig r;  // the radio answers ACLR with 5 of the 26 bytes asked
+  std::FILE* out = std::tmpfile();
+  ASSERT_NE(out, nullptr);
+  {
+    platform::TraceLine trace(r.wire, r.sched, out);
+    CatLink traced{{r.g, trace, r.sched}, r.reports};
+    OpenPort open(traced.port);
+    EXPECT_TRUE(CATSEND(traced, cmd::ACLR));
+    EXPECT_TRUE(CATSEND(traced, cmd::UP10HZ));
+  }
+  std::rewind(out);
+  char line[1024];
+  ASSERT_NE(std::fgets(line, sizeof line, out), nullptr);
+  EXPECT_NE(std::string(line).find("<00 [short reply, 5 of 26 bytes]\n"), std::string::npos)
+      << line;
+  ASSERT_NE(std::fgets(line, sizeof line, out), nullptr);
+  EXPECT_EQ(std::string(line).find("short"), std::string::npos) << line;
+  std::fclose(out);
 }
 
 TEST(CatSend, ExtraReplyBytesAreReadAsTheNextEchoWhichThenFails) {

@@ -83,20 +83,24 @@ std::string mem_file(std::vector<Ch> channels = kChannels) {
 }
 
 // One exchange as the program should make it: command, status bytes asked
-// for, and any wait of the program's own just before it.
+// for, any wait of the program's own just before it, and the status bytes
+// the radio answers with when that is fewer (0: as many as asked).
 struct Step {
   STRING5 cmd;
   int reply;
   Duration wait_before{0};
+  int answered = 0;
 };
 
-std::vector<Step> channel_steps(int n, const Ch& c) {
+using Lengths = sim::ReplyLengths;
+
+std::vector<Step> channel_steps(int n, const Ch& c, Lengths lengths = Lengths::AsAsked) {
   const auto lsd = MAKELSDMSD(c.freq, 8);
   const auto set = FREQPARM(lsd.view(), 8);
   return {{link::select_channel(n).frame, 8},
           {link::set_frequency({set.byte(1), set.byte(2), set.byte(3), set.byte(4)}).frame, 5},
           {link::set_mode(*link::mode_code(c.mode)).frame, 8},
-          {link::vtom_for_load().frame, 86}};
+          {link::vtom_for_load().frame, 86, Duration{0}, lengths == Lengths::Manual ? 68 : 0}};
 }
 
 struct Loader {
@@ -109,7 +113,8 @@ struct Loader {
   Capture out, err;
   std::unique_ptr<loader::LoaderOutput> console;
 
-  explicit Loader(bool terminal = false) {
+  explicit Loader(bool terminal = false, Lengths lengths = Lengths::AsAsked) {
+    radio.set_reply_lengths(lengths);
     dir = fs::temp_directory_path() /
           ("rig-memfill-" +
            std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
@@ -133,7 +138,8 @@ struct Loader {
 
   // Every byte sent, with its time, as the steps say it should be: command
   // bytes 10 ms apart, the acknowledgement 95 ms after the command, the next
-  // exchange 10 ms + N x 3 ms after the acknowledgement's last byte.
+  // exchange 10 ms + N x 3 ms after the acknowledgement's last byte, and 10
+  // ms of quiet line more after a reply shorter than asked.
   void expect_timeline(const std::vector<Step>& steps) {
     std::vector<std::pair<Duration, std::uint8_t>> want, got;
     Duration t{0};
@@ -141,7 +147,7 @@ struct Loader {
       t += s.wait_before;
       for (int i = 0; i < 5; ++i) want.push_back({t + ms(10 * i), s.cmd.byte(i + 1)});
       for (int i = 0; i < 5; ++i) want.push_back({t + ms(95 + 10 * i), ACKSTRING.byte(i + 1)});
-      t += ms(145 + 3 * s.reply);
+      t += ms(145 + 3 * s.reply + (s.answered > 0 && s.answered < s.reply ? 10 : 0));
     }
     for (const auto& b : wire.log())
       if (b.to_radio) got.push_back({b.at, b.byte});
@@ -168,10 +174,14 @@ struct Loader {
   }
 };
 
-std::vector<Step> full_load(const std::vector<Ch>& chans = kChannels) {
-  std::vector<Step> s{{CATON, 86}, {ACLR, 26}, {link::select_vfo(link::Vfo::A).frame, 5}};
+std::vector<Step> full_load(Lengths lengths = Lengths::AsAsked,
+                            const std::vector<Ch>& chans = kChannels) {
+  std::vector<Step> s{{CATON, 86},
+                      {ACLR, 26, Duration{0}, lengths == Lengths::Manual ? 5 : 0},
+                      {link::select_vfo(link::Vfo::A).frame, 5}};
   for (int i = 0; i < static_cast<int>(chans.size()); ++i)
-    for (const Step& x : channel_steps(i, chans[static_cast<std::size_t>(i)])) s.push_back(x);
+    for (const Step& x : channel_steps(i, chans[static_cast<std::size_t>(i)], lengths))
+      s.push_back(x);
   s.push_back({link::select_vfo(link::Vfo::MEMORY).frame, 5});
   s.push_back({CATOFF, 86});
   return s;
@@ -200,26 +210,32 @@ const std::string kAlarmBlanked =
 
 }  // namespace
 
-TEST(MemFill, AFileOfTenValidChannelsSendsTheWholeSequenceWithEveryPauseOnTime) {
-  Loader r;
-  r.file("TRXCDEF.MEM", mem_file());
-  EXPECT_EQ(r.run("def"), exitcode::OK);
+// Against a radio that answers as the programs ask and one that answers ACLR
+// with 5 bytes and VFO to memory with 68, as its documentation says.
+TEST(MemFill, AFileOfTenValidChannelsSendsTheWholeSequenceWithEveryPauseOnTimeInBothLengthSets) {
+  for (const Lengths lengths : {Lengths::AsAsked, Lengths::Manual}) {
+    SCOPED_TRACE(lengths == Lengths::Manual ? "manual lengths" : "full lengths");
+    Loader r(/*terminal=*/false, lengths);
+    r.file("TRXCDEF.MEM", mem_file());
+    EXPECT_EQ(r.run("def"), exitcode::OK);
 
-  const auto steps = full_load();
-  ASSERT_EQ(steps.size(), 2 + 2 + 10 * 4 + 1);  // 2 + 10 x 4 between start-up and CATOFF
-  r.expect_timeline(steps);
-  std::vector<std::string> lines{"DataFile: TRXCDEF.MEM"};
-  for (const char* p : kProgress) lines.push_back(p);
-  EXPECT_EQ(r.out.str(), plain_lines(lines));
-  EXPECT_EQ(r.err.str(), "");
+    const auto steps = full_load(lengths);
+    ASSERT_EQ(steps.size(), 2 + 2 + 10 * 4 + 1);  // 2 + 10 x 4 between start-up and CATOFF
+    r.expect_timeline(steps);
+    std::vector<std::string> lines{"DataFile: TRXCDEF.MEM"};
+    for (const char* p : kProgress) lines.push_back(p);
+    EXPECT_EQ(r.out.str(), plain_lines(lines));
+    EXPECT_EQ(r.err.str(), "");
 
-  const auto& st = r.radio.state();
-  EXPECT_EQ(st.mem[3], (sim::Block{14652000, 0, sim::mode::FM}));
-  EXPECT_EQ(st.mem[9], (sim::Block{2125000, 0, sim::mode::CW}));
-  EXPECT_TRUE(st.memory_mode());
-  EXPECT_FALSE(st.status & sim::flag::CATS);  // CAT off at the end
-  EXPECT_EQ(r.g.COMPORT, 1);
-  EXPECT_TRUE(r.g.CLOCKFLAG);  // the loader's exchange leaves it alone
+    const auto& st = r.radio.state();
+    EXPECT_EQ(st.mem[3], (sim::Block{14652000, 0, sim::mode::FM}));
+    EXPECT_EQ(st.mem[9], (sim::Block{2125000, 0, sim::mode::CW}));
+    EXPECT_TRUE(st.memory_mode());
+    EXPECT_FALSE(st.status & sim::flag::CATS);  // CAT off at the end
+    EXPECT_EQ(r.g.COMPORT, 1);
+    EXPECT_TRUE(r.g.CLOCKFLAG);           // the loader's exchange leaves it alone
+    EXPECT_EQ(r.g.UPDATE.length(), 86u);  // CATOFF's whole record
+  }
 }
 
 TEST(MemFill, OnATerminalTheProgressLineIsRewrittenInPlace) {

@@ -24,7 +24,7 @@ std::string contents(std::FILE* f) {
 
 }  // namespace
 
-TEST(TraceLine, WritesEachByteWithItsTimeAndDirectionOneExchangePerLine) {
+TEST(TraceLine, WritesEachByteWithItsTimeAndDirectionOneExchangePerLineWithItsRemarks) {
   VirtualScheduler sched;
   MemoryWire wire(sched);
   // A peer that echoes each byte 1.5 ms later.
@@ -42,12 +42,13 @@ TEST(TraceLine, WritesEachByteWithItsTimeAndDirectionOneExchangePerLine) {
     sched.advance(ms(10));
     trace.send(0x0A);
     sched.advance(ms(10));
+    trace.remark_exchange("[short reply, 1 of 5 bytes]");
     trace.begin_exchange("CHECK");
     trace.send(0xFF);
     sched.advance(ms(3));
   }
   EXPECT_EQ(contents(out),
-            "CATON: 1000.250>00 1001.750<00 1010.250>0A 1011.750<0A\n"
+            "CATON: 1000.250>00 1001.750<00 1010.250>0A 1011.750<0A [short reply, 1 of 5 bytes]\n"
             "CHECK: 1020.250>FF 1021.750<FF\n");
   EXPECT_EQ(received, (std::vector<std::uint8_t>{0x00, 0x0A, 0xFF}));
   EXPECT_EQ(wire.sent(), (std::vector<std::uint8_t>{0x00, 0x0A, 0xFF}));

@@ -20,15 +20,17 @@ const std::string kCatOn = "00 00 00 00 00";
 struct Step {
   std::string frame;
   int asked;
+  bool short_reply = false;  // the radio answered fewer bytes than asked
   friend bool operator==(const Step&, const Step&) = default;
 };
 std::ostream& operator<<(std::ostream& os, const Step& s) {
-  return os << s.frame << " (" << s.asked << ")";
+  return os << s.frame << " (" << s.asked << (s.short_reply ? ", answered short" : "") << ")";
 }
 
 std::vector<Step> steps(const Station& s) {
   std::vector<Step> out;
-  for (const WireExchange& x : s.exchanges()) out.push_back({testing::hex(x.frame), x.asked});
+  for (const WireExchange& x : s.exchanges())
+    out.push_back({testing::hex(x.frame), x.asked, x.short_reply});
   return out;
 }
 
@@ -79,19 +81,29 @@ TEST(MainMenu, EachOneKeyCommandSendsItsFramesInsideTheCatBracket) {
       {":", key(':'), {}},
       {"; (a screen the set does not hold)", key(';'), {}},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    Station s;
-    std::vector<Step> want{{kCatOff, 86}, {kCatOn, 86}};
-    want.insert(want.end(), c.command.begin(), c.command.end());
-    want.push_back({kCatOff, 86});
-    want.push_back({kCatOn, -1});
-    EXPECT_EQ(cycle(s, c.keys), want);
-    // The radio took every command; no exchange went wrong.
-    EXPECT_EQ(s.errors.shown(), 0);
-    EXPECT_EQ(s.radio.counters().applied, static_cast<long>(want.size()));
-    EXPECT_EQ(s.g.UNREAD, 0);
-    EXPECT_FALSE(s.g.QUITFLAG);
+  // Against a radio that answers as asked, and one that answers ACLR with 5
+  // bytes and VFO to memory with 68, as its documentation says.
+  for (const auto lengths : {sim::ReplyLengths::AsAsked, sim::ReplyLengths::Manual}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.name) +
+                   (lengths == sim::ReplyLengths::Manual ? ", manual lengths" : ""));
+      Station s;
+      s.radio.set_reply_lengths(lengths);
+      std::vector<Step> want{{kCatOff, 86}, {kCatOn, 86}};
+      for (Step step : c.command) {
+        step.short_reply = lengths == sim::ReplyLengths::Manual &&
+                           (step.frame == "00 00 00 80 0A" || step.frame == "00 00 00 60 0A");
+        want.push_back(step);
+      }
+      want.push_back({kCatOff, 86});
+      want.push_back({kCatOn, -1});
+      EXPECT_EQ(cycle(s, c.keys), want);
+      // The radio took every command; no exchange went wrong.
+      EXPECT_EQ(s.errors.shown(), 0);
+      EXPECT_EQ(s.radio.counters().applied, static_cast<long>(want.size()));
+      EXPECT_EQ(s.g.UNREAD, 0);
+      EXPECT_FALSE(s.g.QUITFLAG);
+    }
   }
 }
 

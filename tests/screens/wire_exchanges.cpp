@@ -42,10 +42,18 @@ std::vector<WireExchange> wire_exchanges(const std::vector<platform::WireByte>& 
       const platform::Instant last_ack = sent[i + 4].at;
       i += 5;
       if (i < sent.size()) {
+        const auto whole_bytes = [](platform::Duration gap) {
+          return gap >= platform::Duration{0} && gap <= platform::ms(3 * 86) &&
+                 gap % platform::ms(3) == platform::Duration{0};
+        };
         const auto gap = sent[i].at - last_ack - platform::ms(10);
-        if (gap >= platform::Duration{0} && gap <= platform::ms(3 * 86) &&
-            gap % platform::ms(3) == platform::Duration{0})
+        const auto quiet = gap - link::kQuietGap;
+        if (whole_bytes(gap)) {
           x.asked = static_cast<int>(gap / platform::ms(3));
+        } else if (whole_bytes(quiet)) {
+          x.asked = static_cast<int>(quiet / platform::ms(3));
+          x.short_reply = true;
+        }
       }
     }
     out.push_back(x);

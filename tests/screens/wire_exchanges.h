@@ -13,10 +13,13 @@ namespace rig::testing {
 // asked comes from the pause after the acknowledgement (10 ms + 3 ms per
 // byte) up to the next command; -1 when the command got no acknowledgement
 // or what followed cannot be such a pause. Only an exchange followed at once
-// by the next command tells its length for certain.
+// by the next command tells its length for certain. A reply shorter than
+// asked adds the exchange's quiet gap (10 ms) to the pause, which no pause
+// of whole 3 ms bytes can be: short_reply says so.
 struct WireExchange {
   std::vector<std::uint8_t> frame;
   int asked = -1;
+  bool short_reply = false;
 };
 
 std::vector<WireExchange> wire_exchanges(const std::vector<platform::WireByte>& log);

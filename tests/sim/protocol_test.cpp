@@ -42,34 +42,41 @@ TEST(SimProtocol, EchoStartsAfterTurnaroundAndIsPacedAtByteTime) {
   }
 }
 
-TEST(SimProtocol, ReplyIsTheRecordByteNFirstWithTheLengthOfEachCommand) {
+TEST(SimProtocol, ReplyIsTheRecordByteNFirstWithTheLengthOfEachCommandInBothSets) {
   struct Case {
     Frame frame;
-    int n;
+    int manual;  // as the radio's CAT documentation lists it
+    int asked;   // as the programs ask for it (--full-replies)
   };
   const std::vector<Case> cases = {
-      {{0, 0, 0, 0x00, 0x00}, 86},         {{0, 0, 0, 0x01, 0x00}, 86},
-      {{0, 0, 0, 0x00, 0x01}, 86},         {{0, 0, 0, 0x00, 0x02}, 5},
-      {{0, 0, 0, 0x00, 0x03}, 5},          {{0, 0, 0x34, 0x12, 0x04}, 5},
-      {{0, 0, 0, 0x00, 0x06}, 5},          {{0, 0, 0, 0x00, 0x07}, 5},
-      {{0x75, 0x30, 0x50, 0x14, 0x08}, 5}, {{0, 0, 0, 0x02, 0x09}, 5},
-      {{0, 0, 0, 0x07, 0x0A}, 8},          {{0, 0, 0, 0x14, 0x0A}, 8},
-      {{0, 0, 0, 0x21, 0x0A}, 26},         {{0, 0, 0, 0x30, 0x0A}, 26},
-      {{0, 0, 0, 0x40, 0x0A}, 26},         {{0, 0, 0, 0x50, 0x0A}, 26},
-      {{0, 0, 0, 0x60, 0x0A}, 86},         {{0, 0, 0, 0x70, 0x0A}, 5},
-      {{0, 0, 0, 0x80, 0x0A}, 26},         {{0, 0x01, 0x85, 0x08, 0x0C}, 26},
-      {{0, 0, 0, 0x99, 0x0A}, 5},  // unknown
+      {{0, 0, 0, 0x00, 0x00}, 86, 86},        {{0, 0, 0, 0x01, 0x00}, 86, 86},
+      {{0, 0, 0, 0x00, 0x01}, 86, 86},        {{0, 0, 0, 0x00, 0x02}, 5, 5},
+      {{0, 0, 0, 0x00, 0x03}, 5, 5},          {{0, 0, 0x34, 0x12, 0x04}, 5, 5},
+      {{0, 0, 0, 0x00, 0x06}, 5, 5},          {{0, 0, 0, 0x00, 0x07}, 5, 5},
+      {{0x75, 0x30, 0x50, 0x14, 0x08}, 5, 5}, {{0, 0, 0, 0x02, 0x09}, 5, 5},
+      {{0, 0, 0, 0x07, 0x0A}, 8, 8},          {{0, 0, 0, 0x14, 0x0A}, 8, 8},
+      {{0, 0, 0, 0x21, 0x0A}, 26, 26},        {{0, 0, 0, 0x30, 0x0A}, 26, 26},
+      {{0, 0, 0, 0x40, 0x0A}, 26, 26},        {{0, 0, 0, 0x50, 0x0A}, 26, 26},
+      {{0, 0, 0, 0x60, 0x0A}, 68, 86},        {{0, 0, 0, 0x70, 0x0A}, 5, 5},
+      {{0, 0, 0, 0x80, 0x0A}, 5, 26},         {{0, 0x01, 0x85, 0x08, 0x0C}, 26, 26},
+      {{0, 0, 0, 0x99, 0x0A}, 5, 5},  // unknown
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(command_name(c.frame) + " " + std::to_string(c.frame[3]));
-    SimRig r;
-    const auto x = r.exchange(c.frame, c.n);
-    EXPECT_EQ(x.echo, v(c.frame));
-    EXPECT_EQ(x.reply, reversed_record(r.sim.state(), c.n));
-    // The last byte is in before the program reads: 10 ms + N x 3 ms after the ack.
-    const Instant ack_done = r.sim.applied().back().at;
-    EXPECT_LE(r.rx.back().at, ack_done + ms(10 + 3 * c.n));
-    EXPECT_EQ(r.sched.run_until_idle(), 0u);  // nothing more to come
+  for (const ReplyLengths set : {ReplyLengths::Manual, ReplyLengths::AsAsked}) {
+    for (const auto& c : cases) {
+      const int n = set == ReplyLengths::Manual ? c.manual : c.asked;
+      SCOPED_TRACE(command_name(c.frame) + " " + std::to_string(c.frame[3]) + ", " +
+                   std::to_string(n));
+      SimRig r;
+      r.sim.set_reply_lengths(set);
+      EXPECT_EQ(reply_length(c.frame, set), n);
+      const auto x = r.exchange(c.frame, n);
+      EXPECT_EQ(x.echo, v(c.frame));
+      EXPECT_EQ(x.reply, reversed_record(r.sim.state(), n));
+      // The last byte is in before the program reads: 10 ms + N x 3 ms after the ack.
+      const Instant ack_done = r.sim.applied().back().at;
+      EXPECT_LE(r.rx.back().at, ack_done + ms(10 + 3 * n));
+      EXPECT_EQ(r.sched.run_until_idle(), 0u);  // nothing more to come
+    }
   }
 }
 
@@ -173,13 +180,19 @@ TEST(SimFaults, WrongEchoEveryNthCommandDropsItAndTheNextOneWorks) {
   EXPECT_EQ(r.sim.state().vfo_a.freq, 1425002u);
 }
 
-TEST(SimFaults, ShortReplyLosesTheStatusByteEnd) {
+TEST(SimFaults, AShortReplyIsAShorterStartOfTheRecordAndNoReplyIsNone) {
   SimRig r;
   r.sim.faults().short_reply = 2;
   const auto x = r.exchange(Frame{0, 0, 0, 0x00, 0x01}, 86);
-  auto want = reversed_record(r.sim.state(), 86);
-  want.resize(84);  // record bytes 86 down to 3
-  EXPECT_EQ(x.reply, want);
+  EXPECT_EQ(x.reply, reversed_record(r.sim.state(), 84));  // record bytes 84 down to 1
+
+  SimRig n;
+  n.sim.faults().no_reply = true;
+  const auto y = n.exchange(Frame{0, 0, 0, 0x00, 0x02}, 5);
+  EXPECT_EQ(y.echo, v(Frame{0, 0, 0, 0x00, 0x02}));
+  EXPECT_TRUE(y.reply.empty());
+  EXPECT_EQ(n.sim.state().vfo_a.freq, 1425001u);  // the command was carried out
+  EXPECT_EQ(n.sched.run_until_idle(), 0u);
 }
 
 TEST(SimFaults, ExtraAndGarbageBytesFollowTheReply) {

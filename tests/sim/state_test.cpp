@@ -137,8 +137,9 @@ TEST(SimState, EachCommandChangesWhatItShould) {
     SimRig r;
     const RadioState before = r.sim.state();
     for (const Frame& f : c.frames) {
-      const auto x = r.exchange(f, reply_length(f));
-      ASSERT_EQ(static_cast<int>(x.reply.size()), reply_length(f));
+      const int n = reply_length(f, ReplyLengths::Manual);
+      const auto x = r.exchange(f, n);
+      ASSERT_EQ(static_cast<int>(x.reply.size()), n);
     }
     c.check(r.sim.state(), before);
   }
