@@ -49,6 +49,17 @@ wait_gone() {
 # row N: line N (1-based) of the pane.
 row() { screen_now | sed -n "${1}p"; }
 
+# wait_row N TEXT [SECONDS]: until line N shows TEXT (the clock, for one,
+# is drawn at its first tick after the menu is up, not with it).
+wait_row() {
+  local end=$((SECONDS + ${3:-15}))
+  while [ "$SECONDS" -le "$end" ]; do
+    row "$1" | grep -qF -- "$2" && return 0
+    sleep 0.1
+  done
+  fail "no '$2' on row $1 within ${3:-15}s: $(row "$1")"
+}
+
 state() { "$JSON_GET" "$E2E_TMP/state.json" "$@" 2>/dev/null; }
 
 # wait_state POINTER VALUE [SECONDS]: until the simulator's dump shows it.
@@ -101,7 +112,7 @@ case $CASE in
     wait_screen 'Active: VFO A'
     wait_screen 'Choice'
     [ "$(row 25 | cut -c1-4)" = "1 DF" ] || fail "legend not on row 25: $(row 25)"
-    grep -q 'UTC' <<<"$(row 3)" || fail "no clock on row 3: $(row 3)"
+    wait_row 3 'UTC'  # the clock
 
     # "+": ten hertz up.
     T send-keys -t e2e '+'
