@@ -89,6 +89,11 @@ ParsedCommandLine parse_command_line(const std::vector<std::string>& args) {
       r.action = A::Version;
       return r;
     }
+    if (name == "list-ports") {
+      if (value) return error("--list-ports takes no value");
+      r.action = A::ListPorts;
+      return r;
+    }
     if (name == "port" || name == "trace" || name == "tz-label" || name == "utc-offset") {
       auto v = take_value();
       if (!v) return error("--" + name + " needs a value");
@@ -156,6 +161,8 @@ std::string usage_text() {
          "                      one hour off)\n"
          "  --quiet             no bell\n"
          "  --no-color          monochrome screen\n"
+         "  --list-ports        list the serial ports: what each is, its stable name,\n"
+         "                      whether you may open it and whether it is in use\n"
          "  --help              show this text\n"
          "  --version           show the version\n"
          "\n"

@@ -26,7 +26,7 @@ struct Options {
 };
 
 struct ParsedCommandLine {
-  enum class Action { Run, Help, Version, Error };
+  enum class Action { Run, Help, Version, ListPorts, Error };
   Action action = Action::Run;
   Options options;
   std::string error;  // Action::Error: one line saying what is wrong

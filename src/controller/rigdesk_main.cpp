@@ -19,6 +19,7 @@
 #include "platform/exit_codes.h"
 #include "platform/keyboard.h"
 #include "platform/screen.h"
+#include "platform/serial_ports.h"
 #include "platform/terminal.h"
 #include "platform/tty_line.h"
 
@@ -82,7 +83,7 @@ int run(const Options& opts) {
   try {
     line = opener.open();
   } catch (const platform::PortError& e) {
-    std::fprintf(stderr, "rigdesk: %s\n", e.what());
+    std::fprintf(stderr, "rigdesk: %s\n", platform::port_error_line(e, "rigdesk").c_str());
     return e.exit_code();
   }
 
@@ -134,6 +135,9 @@ int main(int argc, char** argv) {
       return exitcode::OK;
     case A::Version:
       std::printf("rigdesk %s\n", RIG_VERSION);
+      return exitcode::OK;
+    case A::ListPorts:
+      std::fputs(platform::format_port_listing(platform::list_serial_ports()).c_str(), stdout);
       return exitcode::OK;
     case A::Error:
       std::fprintf(stderr, "rigdesk: %s\n(rigdesk --help lists the options)\n",

@@ -13,6 +13,7 @@
 #include "loader/options.h"
 #include "platform/event_loop.h"
 #include "platform/exit_codes.h"
+#include "platform/serial_ports.h"
 #include "platform/speaker.h"
 #include "platform/trace_line.h"
 #include "platform/tty_line.h"
@@ -36,6 +37,10 @@ int run(int argc, char** argv) {
     std::fputs(loader::version_text().c_str(), stdout);
     return exitcode::OK;
   }
+  if (o.action == loader::Options::Action::ListPorts) {
+    std::fputs(platform::format_port_listing(platform::list_serial_ports()).c_str(), stdout);
+    return exitcode::OK;
+  }
   if (auto why = loader::code_error(loader::file_code(o.code_arg))) {
     std::fprintf(stderr, "memfill: %s\n", why->c_str());
     return exitcode::USAGE;
@@ -56,7 +61,7 @@ int run(int argc, char** argv) {
   try {
     tty = platform::TtyLine::open(o.port, loop, o.tty);
   } catch (const platform::PortError& e) {
-    std::fprintf(stderr, "memfill: %s\n", e.what());
+    std::fprintf(stderr, "memfill: %s\n", platform::port_error_line(e, "memfill").c_str());
     return e.exit_code();
   }
   platform::SerialLine* line = tty.get();

@@ -11,7 +11,7 @@
 namespace rig::loader {
 namespace {
 
-enum : int { kPort = 1000, kTrace, kDtrLow, kRtsLow, kHelp, kVersion };
+enum : int { kPort = 1000, kTrace, kDtrLow, kRtsLow, kListPorts, kHelp, kVersion };
 
 bool looks_like_option(std::string_view a) {
   return a.size() > 1 && a[0] == '-';
@@ -68,6 +68,7 @@ ParsedCommandLine parse_command_line(int argc, char** argv) {
       {"trace", required_argument, nullptr, kTrace},
       {"hold-dtr-low", no_argument, nullptr, kDtrLow},
       {"hold-rts-low", no_argument, nullptr, kRtsLow},
+      {"list-ports", no_argument, nullptr, kListPorts},
       {"help", no_argument, nullptr, kHelp},
       {"version", no_argument, nullptr, kVersion},
       {nullptr, 0, nullptr, 0},
@@ -94,6 +95,9 @@ ParsedCommandLine parse_command_line(int argc, char** argv) {
         break;
       case kRtsLow:
         o.tty.hold_rts_low = true;
+        break;
+      case kListPorts:
+        o.action = Options::Action::ListPorts;
         break;
       case kHelp:
         o.action = Options::Action::Help;
@@ -159,6 +163,8 @@ std::string help_text() {
          "  --trace FILE          write every byte on the line, with its time, to FILE\n"
          "  --hold-dtr-low        keep DTR low while the port is open\n"
          "  --hold-rts-low        keep RTS low while the port is open\n"
+         "  --list-ports          list the serial ports: what each is, its stable name,\n"
+         "                        whether you may open it and whether it is in use\n"
          "  --help                show this text\n"
          "  --version             show the version\n"
          "\n"

@@ -12,7 +12,7 @@
 namespace rig::loader {
 
 struct Options {
-  enum class Action { Run, Help, Version };
+  enum class Action { Run, Help, Version, ListPorts };
   Action action = Action::Run;
   std::string code_arg;  // the first positional argument, "" when there is none
   bool com2 = false;     // the second positional argument is "/2"

@@ -4,7 +4,6 @@
 #include "platform/tty_line.h"
 
 #include <fcntl.h>
-#include <grp.h>
 #include <poll.h>
 #include <sys/file.h>
 #include <sys/ioctl.h>
@@ -13,11 +12,10 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
-#include <vector>
 
 #include "platform/exit_codes.h"
+#include "platform/port_access.h"
 
 namespace rig::platform {
 
@@ -37,34 +35,6 @@ int PortError::exit_code() const {
   // Still a port that cannot be used (EX_UNAVAILABLE), not a fault of ours.
   return exitcode::PORT_MISSING;
 }
-
-namespace {
-
-std::string name_of_group(gid_t gid) {
-  std::vector<char> buf(4096);
-  group g{};
-  group* found = nullptr;
-  if (::getgrgid_r(gid, &g, buf.data(), buf.size(), &found) == 0 && found) return found->gr_name;
-  return std::to_string(gid);
-}
-
-// What to do about a device we may not open: join its group when the group
-// may read and write it (the usual dialout or uucp), else ask for access.
-std::string permission_advice(const std::string& path) {
-  struct stat st {};
-  if (::stat(path.c_str(), &st) != 0)
-    return "join the group 'dialout' (sudo usermod -aG dialout $USER) and log in again";
-  if ((st.st_mode & (S_IRGRP | S_IWGRP)) == (S_IRGRP | S_IWGRP)) {
-    const std::string grp = name_of_group(st.st_gid);
-    return "join the group '" + grp + "' (sudo usermod -aG " + grp + " $USER) and log in again";
-  }
-  char mode[8];
-  std::snprintf(mode, sizeof mode, "%04o", static_cast<unsigned>(st.st_mode & 07777));
-  return std::string("its mode is ") + mode +
-         ", so no group may use it; ask the administrator for access";
-}
-
-}  // namespace
 
 PortError port_error_for(int err, const std::string& path) {
   using K = PortError::Kind;

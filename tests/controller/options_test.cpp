@@ -58,6 +58,7 @@ TEST(CommandLine, LongOptionsSetTheirValues) {
 TEST(CommandLine, HelpAndVersionWinAndHelpNamesThePlainKeysOfTheFunctionKeys) {
   EXPECT_EQ(parse_command_line({"/2", "--help"}).action, A::Help);
   EXPECT_EQ(parse_command_line({"--version"}).action, A::Version);
+  EXPECT_EQ(parse_command_line({"/2", "--list-ports"}).action, A::ListPorts);
   const std::string help = usage_text();
   EXPECT_NE(help.find("; < = > ? @ A B C D do what F1 ... F10 do"), std::string::npos);
   for (const char* opt : {"--port", "--simulate", "--quiet", "--no-color", "--trace",
@@ -71,6 +72,7 @@ TEST(CommandLine, BadOptionsAreReportedInOneLine) {
       {"--port"},
       {"--port", ""},
       {"--quiet=yes"},
+      {"--list-ports=all"},
       {"--utc-offset", "x"},
       {"--utc-offset", "24"},
       {"--utc-offset=5.5"},

@@ -168,6 +168,9 @@ case $CASE in
     run_memfill --port "$E2E_TMP/ttyNONE" def
     expect_rc $PORT_MISSING
     grep -qF "$E2E_TMP/ttyNONE does not exist" <<<"$ERR" || fail "message: $ERR"
+    # ... and the same line says which ports there are.
+    grep -qE "does not exist; (the serial ports? here (is|are) /dev/|no serial port was found)" \
+      <<<"$ERR" || fail "the ports that exist are not named: $ERR"
     ;;
 
   busy_port)

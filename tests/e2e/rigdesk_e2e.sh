@@ -267,6 +267,8 @@ case $CASE in
     [ "$rc" -eq 69 ] || fail "rigdesk ended with $rc, not 69: $(cat "$E2E_TMP/err")"
     [ "$(wc -l <"$E2E_TMP/err")" -eq 1 ] || fail "not one line: $(cat "$E2E_TMP/err")"
     grep -qF "$E2E_TMP/no-such-tty" "$E2E_TMP/err" || fail "the device is not named: $(cat "$E2E_TMP/err")"
+    grep -qE "; (the serial ports? here (is|are) /dev/|no serial port was found)" "$E2E_TMP/err" ||
+      fail "the ports that exist are not named: $(cat "$E2E_TMP/err")"
     [ ! -s "$E2E_TMP/out" ] || fail "something went to the terminal: $(od -c "$E2E_TMP/out" | head)"
     ;;
 

@@ -61,6 +61,7 @@ TEST(CommandLine, TraceLineOptionsHelpAndVersionAreRead) {
   EXPECT_TRUE(r.options.tty.hold_rts_low);
   EXPECT_EQ(parse({"--help"}).options.action, Options::Action::Help);
   EXPECT_EQ(parse({"--version"}).options.action, Options::Action::Version);
+  EXPECT_EQ(parse({"--list-ports"}).options.action, Options::Action::ListPorts);
   EXPECT_FALSE(parse({"def"}).options.tty.hold_dtr_low);
 }
 
