@@ -59,6 +59,7 @@ TEST(CommandLine, HelpAndVersionWinAndHelpNamesThePlainKeysOfTheFunctionKeys) {
   EXPECT_EQ(parse_command_line({"/2", "--help"}).action, A::Help);
   EXPECT_EQ(parse_command_line({"--version"}).action, A::Version);
   EXPECT_EQ(parse_command_line({"/2", "--list-ports"}).action, A::ListPorts);
+  EXPECT_EQ(parse_command_line({"--list-ports=all"}).action, A::Error);
   const std::string help = usage_text();
   EXPECT_NE(help.find("; < = > ? @ A B C D do what F1 ... F10 do"), std::string::npos);
   for (const char* opt : {"--port", "--simulate", "--quiet", "--no-color", "--trace",
@@ -72,7 +73,6 @@ TEST(CommandLine, BadOptionsAreReportedInOneLine) {
       {"--port"},
       {"--port", ""},
       {"--quiet=yes"},
-      {"--list-ports=all"},
       {"--utc-offset", "x"},
       {"--utc-offset", "24"},
       {"--utc-offset=5.5"},
