@@ -1,6 +1,8 @@
-// Fatal-signal, terminate and exit hooks that restore the terminal.
+// Fatal-signal, terminate and exit hooks that restore the terminal and the
+// serial port.
 #include "platform/crash_restore.h"
 
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -22,14 +24,22 @@ constexpr int kFatal[] = {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL, SIGQUIT,
 constexpr int kFatalCount = sizeof kFatal / sizeof kFatal[0];
 constexpr int kAlwaysCount = 6;
 
-// Everything the handlers need, filled in by arm() before they are installed.
+struct Port {
+  volatile std::sig_atomic_t pending = 0;
+  int fd = -1;
+  termios saved{};
+};
+
+// Everything the handlers need, filled in before they are installed.
 struct State {
-  volatile std::sig_atomic_t armed = 0;
+  volatile std::sig_atomic_t armed = 0;    // the terminal's restore
   volatile std::sig_atomic_t pending = 0;  // not yet restored since arm()
   int fd = -1;
   termios saved{};
   char reset[kMaxReset]{};
   std::size_t reset_len = 0;
+  Port ports[kMaxPorts];
+  bool installed = false;
   struct sigaction old[kFatalCount] {};
   bool mine[kFatalCount]{};
   std::terminate_handler old_terminate = nullptr;
@@ -71,16 +81,15 @@ void on_exit() {
   restore_now();
 }
 
-}  // namespace
+bool anything_armed() {
+  if (g_state.armed) return true;
+  for (const Port& p : g_state.ports)
+    if (p.pending) return true;
+  return false;
+}
 
-void arm(int fd, const termios& saved, std::string_view reset) {
-  if (g_state.armed) disarm();
-  g_state.fd = fd;
-  g_state.saved = saved;
-  g_state.reset_len = reset.size() < kMaxReset ? reset.size() : kMaxReset;
-  std::memcpy(g_state.reset, reset.data(), g_state.reset_len);
-  g_state.pending = 1;
-
+void install() {
+  if (g_state.installed) return;
   struct sigaction sa {};
   sa.sa_handler = on_fatal;
   sigemptyset(&sa.sa_mask);
@@ -95,13 +104,12 @@ void arm(int fd, const termios& saved, std::string_view reset) {
     std::atexit(on_exit);
     g_state.atexit_registered = true;
   }
-  g_state.armed = 1;
+  g_state.installed = true;
 }
 
-void disarm() {
-  if (!g_state.armed) return;
-  g_state.armed = 0;
-  g_state.pending = 0;
+void uninstall_if_idle() {
+  if (!g_state.installed || anything_armed()) return;
+  g_state.installed = false;
   // Only where the handler is still ours: a later one (the event loop's) stays.
   for (int i = 0; i < kFatalCount; ++i) {
     struct sigaction cur {};
@@ -112,7 +120,55 @@ void disarm() {
   std::set_terminate(g_state.old_terminate);
 }
 
+void restore_port(Port& p) noexcept {
+  if (!p.pending) return;
+  p.pending = 0;
+  int bits = TIOCM_DTR | TIOCM_RTS;
+  ::ioctl(p.fd, TIOCMBIC, &bits);
+  ::tcflush(p.fd, TCIOFLUSH);
+  ::tcsetattr(p.fd, TCSANOW, &p.saved);
+  ::ioctl(p.fd, TIOCNXCL);
+}
+
+}  // namespace
+
+void arm(int fd, const termios& saved, std::string_view reset) {
+  g_state.armed = 0;
+  g_state.fd = fd;
+  g_state.saved = saved;
+  g_state.reset_len = reset.size() < kMaxReset ? reset.size() : kMaxReset;
+  std::memcpy(g_state.reset, reset.data(), g_state.reset_len);
+  g_state.pending = 1;
+  g_state.armed = 1;
+  install();
+}
+
+void disarm() {
+  g_state.armed = 0;
+  g_state.pending = 0;
+  uninstall_if_idle();
+}
+
+bool arm_port(int fd, const termios& saved) {
+  for (Port& p : g_state.ports) {
+    if (p.pending) continue;
+    p.fd = fd;
+    p.saved = saved;
+    p.pending = 1;
+    install();
+    return true;
+  }
+  return false;
+}
+
+void disarm_port(int fd) {
+  for (Port& p : g_state.ports)
+    if (p.pending && p.fd == fd) p.pending = 0;
+  uninstall_if_idle();
+}
+
 void restore_now() noexcept {
+  for (Port& p : g_state.ports) restore_port(p);
   if (!g_state.pending) return;
   g_state.pending = 0;
   write_all(g_state.fd, g_state.reset, g_state.reset_len);

@@ -4,6 +4,9 @@
 
 #include <fcntl.h>
 #include <stdlib.h>
+#include <sys/file.h>
+#include <sys/inotify.h>
+#include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -51,6 +54,14 @@ Pty::Pty() {
     if (slave_keep_ < 0) fail("open pty slave");
     make_raw(slave_keep_);
     make_raw(master_);
+    // Without the watch the simulator still works; only a stale hold is not
+    // cleared.
+    closed_watch_ = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    if (closed_watch_ >= 0 &&
+        ::inotify_add_watch(closed_watch_, name, IN_CLOSE_WRITE | IN_CLOSE_NOWRITE) < 0) {
+      ::close(closed_watch_);
+      closed_watch_ = -1;
+    }
   } catch (...) {
     if (slave_keep_ >= 0) ::close(slave_keep_);
     ::close(master_);
@@ -59,8 +70,24 @@ Pty::Pty() {
 }
 
 Pty::~Pty() {
+  if (closed_watch_ >= 0) ::close(closed_watch_);
   if (slave_keep_ >= 0) ::close(slave_keep_);
   if (master_ >= 0) ::close(master_);
+}
+
+bool Pty::release_stale_hold() {
+  if (closed_watch_ >= 0) {
+    alignas(inotify_event) char buf[4096];
+    while (::read(closed_watch_, buf, sizeof buf) > 0) {
+    }
+  }
+  int exclusive = 0;
+  if (::ioctl(slave_keep_, TIOCGEXCL, &exclusive) != 0 || !exclusive) return false;
+  // A client that holds the port holds this lock too.
+  if (::flock(slave_keep_, LOCK_EX | LOCK_NB) != 0) return false;
+  ::ioctl(slave_keep_, TIOCNXCL);
+  ::flock(slave_keep_, LOCK_UN);
+  return true;
 }
 
 }  // namespace rig::platform

@@ -14,6 +14,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/crash_restore.h"
 #include "platform/exit_codes.h"
 #include "platform/port_access.h"
 
@@ -75,6 +76,7 @@ struct TtyLine::Impl {
     if (fd < 0) return;
     lost = "serial port " + path + " lost: " + why;
     loop.unwatch(watch);
+    crash_restore::disarm_port(fd);
     ::close(fd);
     fd = -1;
   }
@@ -172,6 +174,8 @@ std::unique_ptr<TtyLine> TtyLine::open(const std::string& path, EventLoop& loop,
     throw fail(e);
   }
 
+  // A fatal signal puts the port back as a close would.
+  crash_restore::arm_port(fd, impl->saved);
   Impl* raw = impl.get();
   impl->watch = loop.watch_fd_events(fd, [raw](short revents) { raw->on_events(revents); });
   return std::unique_ptr<TtyLine>(new TtyLine(std::move(impl)));
@@ -215,6 +219,7 @@ void TtyLine::close() {
   Impl& m = *impl_;
   if (m.fd < 0) return;
   m.loop.unwatch(m.watch);
+  crash_restore::disarm_port(m.fd);
   // Drop DTR and RTS even if they were up before we came: a raised RTS can
   // key the transmitter of an interface left on the port.
   int bits = TIOCM_DTR | TIOCM_RTS;

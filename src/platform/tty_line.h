@@ -1,7 +1,8 @@
 // The serial line on a real tty device (a /dev/ttyS* port, a USB adapter, or a
 // pseudo-terminal): raw, 4800 baud, 8 data bits, no parity, 2 stop bits, no
-// flow control. The device is held exclusively while open, and its old
-// settings are put back at close.
+// flow control. The device is held exclusively while open (flock and
+// TIOCEXCL), and its old settings are put back at close, and by the crash
+// restore on a fatal signal.
 #pragma once
 
 #include <memory>

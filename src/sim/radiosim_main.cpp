@@ -224,6 +224,10 @@ int run(const Options& opt) {
     }
   });
 
+  // A client killed while it held the port leaves its exclusive flag behind.
+  if (pty.client_closed_fd() >= 0)
+    loop.watch_fd(pty.client_closed_fd(), [&pty] { pty.release_stale_hold(); });
+
   // The dump is written when the loop is about to sleep, once for any number
   // of changes, so that writing it never holds up a reply.
   bool dirty = !opt.state.empty();

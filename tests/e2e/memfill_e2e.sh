@@ -3,7 +3,7 @@
 #
 # usage: memfill_e2e.sh CASE RADIOSIM MEMFILL JSON_GET
 #   CASE: load | load_full_replies | rejected | missing_port | busy_port | lost_port |
-#         stopped | no_reply | radiosim_link
+#         stopped | killed | no_reply | radiosim_link
 # load runs against radiosim answering with the reply lengths of the radio's
 # documentation (5 bytes after ACLR, 68 after VFO to memory), load_full_replies
 # against one answering with the lengths the programs ask for.
@@ -231,6 +231,43 @@ case $CASE in
       [ "$(state /cat)" = off ] || fail "CAT left $(state /cat) after SIG$sig"
       [ "$(state /counts/not_acknowledged)" = 0 ] || fail "an exchange was cut off by SIG$sig"
       [ "$(state /counts/partial_frames)" = 0 ] || fail "a frame was cut off by SIG$sig"
+    done
+    stop_radiosim
+    ;;
+
+  killed)
+    # memfill killed mid-load by a user that is not root (as root, as
+    # nobody): the next run by that user finds the port free, and a fatal
+    # signal it could catch put the port's settings back.
+    start_radiosim "$RADIOSIM"
+    as_user=()
+    if [ "$(id -u)" -eq 0 ]; then
+      as_user=(setpriv --reuid=65534 --regid=65534 --clear-groups)
+      chmod 666 "$PORT"
+    fi
+    chmod 755 "$E2E_TMP"
+    work="$E2E_TMP/user"
+    mkdir -m 777 "$work"
+    write_mem_file "$work/TRXCDEF.MEM"
+    head -n 10 "$work/TRXCDEF.MEM" >"$work/TRXCONE.MEM"
+    for sig in KILL QUIT SEGV; do
+      stty -F "$PORT" 9600 || fail "cannot set up $PORT"
+      (cd "$work" && exec "${as_user[@]}" "$MEMFILL" --port "$PORT" def >"$work/out" 2>"$work/err") &
+      mf=$!
+      for _ in $(seq 400); do
+        grep -q "to memory 0" "$work/out" 2>/dev/null && break
+        sleep 0.05
+      done
+      grep -q "to memory 0" "$work/out" || fail "memfill did not get to channel 0: $(cat "$work/err")"
+      kill -"$sig" "$mf"
+      wait "$mf"
+      # The radio drops the frame it was cut off in after 300 ms.
+      sleep 0.5
+      [ "$sig" = KILL ] || [ "$(stty -F "$PORT" speed)" = 9600 ] ||
+        fail "SIG$sig left the port at $(stty -F "$PORT" speed) baud"
+      (cd "$work" && timeout 120 "${as_user[@]}" "$MEMFILL" --port "$PORT" one >"$work/out" 2>"$work/err")
+      RC=$? OUT=$(tr '\r' '\n' <"$work/out") ERR=$(cat "$work/err")
+      expect_rc 0
     done
     stop_radiosim
     ;;

@@ -6,7 +6,7 @@
 #
 # usage: rigdesk_e2e.sh CASE RADIOSIM RIGDESK JSON_GET
 #   CASE: menu | menu_full_replies | rows24 | sigterm | stop_mid_exchange |
-#         lost_port | simulate | missing_port
+#         crash | lost_port | simulate | missing_port
 # menu runs against radiosim answering with the reply lengths of the radio's
 # documentation (5 bytes after ACLR, 68 after VFO to memory), menu_full_replies
 # against one answering with the lengths the programs ask for.
@@ -218,6 +218,28 @@ case $CASE in
       [ "$(state /counts/seen/CATOFF)" -gt "$before" ] || fail "no CAT off after SIG$sig"
       [ "$(state /counts/not_acknowledged)" = 0 ] || fail "an exchange was cut off by SIG$sig"
       [ "$(state /counts/partial_frames)" = 0 ] || fail "a frame was cut off by SIG$sig"
+    done
+    stop_radiosim
+    ;;
+
+  crash)
+    # SIGQUIT and SIGSEGV: no shutdown runs, but the terminal and the serial
+    # port both get their settings back, and the port is free again.
+    start_radiosim "$RADIOSIM"
+    start_pane 25
+    # A sanitizer build would report the SIGSEGV itself and exit 1.
+    T send-keys -t e2e 'export ASAN_OPTIONS=handle_segv=0' Enter
+    for run in "QUIT 131" "SEGV 139"; do
+      read -r sig code <<<"$run"
+      stty -F "$PORT" 9600 || fail "cannot set up $PORT"
+      T send-keys -t e2e 'clear' Enter
+      run_rigdesk --port "$PORT"
+      wait_screen 'Choice'
+      [ "$(stty -F "$PORT" speed)" = 4800 ] || fail "the port is not at 4800 baud in the menu"
+      kill -"$sig" "$(cat "$E2E_TMP/rigdesk.pid")" || fail "rigdesk not running at SIG$sig"
+      expect_exit_and_usable_terminal "$code"
+      [ "$(stty -F "$PORT" speed)" = 9600 ] ||
+        fail "SIG$sig left the port at $(stty -F "$PORT" speed) baud"
     done
     stop_radiosim
     ;;

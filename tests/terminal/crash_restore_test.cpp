@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -132,4 +133,72 @@ TEST(CrashRestore, DisarmLeavesTheTtyAloneAndKeepsHandlersInstalledLater) {
   EXPECT_EQ(WEXITSTATUS(status), 7);
   EXPECT_FALSE(canonical(tty.slave));  // nothing restored after disarm
   EXPECT_EQ(tty.read_master().find("<reset>"), std::string::npos);
+}
+
+namespace {
+
+speed_t speed_of(int fd) {
+  termios t{};
+  tcgetattr(fd, &t);
+  return cfgetospeed(&t);
+}
+
+int exclusive(int fd) {
+  int on = 0;
+  return ioctl(fd, TIOCGEXCL, &on) == 0 ? on : -1;
+}
+
+}  // namespace
+
+TEST(CrashRestore, AFatalSignalPutsTheSerialPortBackAsACloseWould) {
+  // The terminal and a serial port armed as rigdesk arms them; the port set
+  // up for the radio (raw, 4800 baud, held exclusively) from 9600 baud.
+  for (int sig : {SIGQUIT, SIGSEGV, SIGABRT}) {
+    SCOPED_TRACE(sig);
+    Tty term, port;
+    ASSERT_GE(port.slave, 0);
+    termios found{};
+    tcgetattr(port.slave, &found);
+    cfsetospeed(&found, B9600);
+    cfsetispeed(&found, B9600);
+    tcsetattr(port.slave, TCSANOW, &found);
+    int status = run_child(term, [&port, found, sig] {
+      crash_restore::arm_port(port.slave, found);
+      termios radio = found;
+      cfmakeraw(&radio);
+      cfsetospeed(&radio, B4800);
+      cfsetispeed(&radio, B4800);
+      tcsetattr(port.slave, TCSANOW, &radio);
+      ioctl(port.slave, TIOCEXCL);
+      raise(sig);
+    });
+    // The signal goes on to whoever had it: the default kills the child; a
+    // sanitizer's SIGSEGV report ends it with an exit code.
+    if (WIFSIGNALED(status))
+      EXPECT_EQ(WTERMSIG(status), sig);
+    else
+      EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) != 0) << status;
+    EXPECT_TRUE(canonical(term.slave));
+    EXPECT_EQ(speed_of(port.slave), B9600);
+    EXPECT_TRUE(canonical(port.slave));
+    EXPECT_EQ(exclusive(port.slave), 0);
+  }
+}
+
+TEST(CrashRestore, APortClosedByTheProgramIsLeftAloneAndTheTerminalStillRestored) {
+  Tty term, port;
+  ASSERT_GE(port.slave, 0);
+  termios found{};
+  tcgetattr(port.slave, &found);
+  int status = run_child(term, [&port, found] {
+    crash_restore::arm_port(port.slave, found);
+    crash_restore::disarm_port(port.slave);
+    termios other = found;
+    cfmakeraw(&other);
+    tcsetattr(port.slave, TCSANOW, &other);
+    raise(SIGQUIT);
+  });
+  ASSERT_TRUE(WIFSIGNALED(status));
+  EXPECT_TRUE(canonical(term.slave));
+  EXPECT_FALSE(canonical(port.slave));
 }
