@@ -1,6 +1,7 @@
 // The channel programming sequence.
 #include "datafiles/channel_loader.h"
 
+#include "codec/freq_field.h"
 #include "link/commands.h"
 
 namespace rig::datafiles {
@@ -15,11 +16,17 @@ Channel take_channel(int recno, std::string_view line) {
 }
 
 void check_channel(TRXCGLO& g, Channel& c, FrequencyAlarm& alarm) {
+  // A field whose characters would program another frequency than the one
+  // tested is no frequency: the same alarm, and nothing is sent.
+  const auto field = read_freq_field(c.fields.freqstring);
+  if (!field) {
+    FREQENTRYERROR(g, alarm);
+    c.rejected = true;
+    return;
+  }
   CHECKFREQ(g, c.freqtune, alarm);
   c.rejected = g.FREQERRORFLAG;
-  const auto lsd = MAKELSDMSD(c.fields.freqstring, 8);
-  const auto set = FREQPARM(lsd.view(), 8);
-  for (std::size_t i = 0; i < c.freqset.size(); ++i) c.freqset[i] = set.byte(i + 1);
+  c.freqset = field->freqset;
 }
 
 LoadCounts load_channels(link::CatLink& link, TextFile& file, FrequencyAlarm& alarm,

@@ -26,7 +26,9 @@ struct Channel {
   // case), in which case the channel is programmed without a mode command
   // and keeps the mode the VFO has.
   std::optional<std::uint8_t> mode_code;
-  bool rejected = false;  // outside the coverage: nothing is sent for it
+  // Outside the coverage, or a frequency field that is not leading blanks
+  // and digits (codec/freq_field.h): nothing is sent for it.
+  bool rejected = false;
 };
 
 class ChannelObserver {
@@ -55,8 +57,8 @@ LoadCounts load_channels(link::CatLink& link, TextFile& file, FrequencyAlarm& al
                          ChannelObserver& observer);
 
 // The two halves of the above for one channel line: its fields, frequency in
-// MHz and mode code; then the coverage test and the BCD bytes (CHECKFREQ runs
-// between the frequency and the bytes, and may raise its alarm).
+// MHz and mode code; then the field rule and the coverage test, which raise
+// the alarm once for a rejected channel, and the BCD bytes.
 Channel take_channel(int recno, std::string_view line);
 void check_channel(TRXCGLO& g, Channel& c, FrequencyAlarm& alarm);
 

@@ -1,8 +1,10 @@
 // The batch loader's main sequence.
 #include "loader/memfill.h"
 
+#include <cmath>
 #include <cstdio>
 
+#include "codec/freq_field.h"
 #include "common/cat_frames.h"
 #include "loader/options.h"
 #include "platform/exit_codes.h"
@@ -19,18 +21,30 @@ std::string shown(char c) {
   return buf;
 }
 
-std::string mhz_text(double mhz) {
-  char buf[64];
-  std::snprintf(buf, sizeof buf, "%.5f", mhz);
-  return buf;
+// A field's characters, shown so that none can reach the terminal as a
+// control sequence.
+std::string shown_field(std::string_view field) {
+  std::string out = "\"";
+  for (char c : field) out += (c >= 32 && c < 127) ? c : '?';
+  return out + "\"";
 }
 
 }  // namespace
 
-std::string progress_text(double mhz, int channel) {
-  char buf[96];
-  std::snprintf(buf, sizeof buf, "Loading %8.5f MHz. to memory %d", mhz, channel);
+std::string mhz_text(double mhz, int width) {
+  char buf[64];
+  // A frequency field of eight digits is below 1000 MHz; a value no field of
+  // digits gives (an exponent, "00001E99") is written in exponent form rather
+  // than as a hundred digits.
+  if (std::fabs(mhz) < 1e6)
+    std::snprintf(buf, sizeof buf, "%*.5f", width, mhz);
+  else
+    std::snprintf(buf, sizeof buf, "%*.5g", width, mhz);
   return buf;
+}
+
+std::string progress_text(double mhz, int channel) {
+  return "Loading " + mhz_text(mhz, 8) + " MHz. to memory " + std::to_string(channel);
 }
 
 MemFill::MemFill(TRXCGLO& g, platform::SerialLine& line, platform::Scheduler& sched,
@@ -123,6 +137,14 @@ int MemFill::load_on(const LoadRequest& request) {
   // A stop asked for during the last exchange let it finish.
   sched_.check_stop();
 
+  // The alarms have gone by with the progress line: say at the end, in one
+  // line, which channels the file named were left out and why.
+  if (!not_loaded_.empty()) {
+    std::string list;
+    for (const std::string& n : not_loaded_) list += (list.empty() ? "" : ", ") + n;
+    out_.error("memfill: not loaded: " + list);
+  }
+
   if (!file) return exitcode::NO_INPUT;
   // What the file did not give is said after CAT off, on stderr, in one line.
   if (file->read_error()) {
@@ -178,6 +200,7 @@ void MemFill::channel_read(const datafiles::Channel& c) {
   stage_ = Stage::Channel;
   channel_ = c.recno;
   freq_ = c.freqtune;
+  field_ = c.fields.freqstring;
 }
 
 void MemFill::channel_checked(const datafiles::Channel& c) {
@@ -195,9 +218,15 @@ void MemFill::selecting_memory_mode() {
 }
 
 void MemFill::frequency_error() {
-  out_.frequency_alarm({speaker_, sched_}, "channel " + std::to_string(channel_) + ", " +
-                                               mhz_text(freq_) +
-                                               " MHz is outside the radio's coverage: not loaded");
+  // The same alarm for a field that is no frequency (it would program another
+  // one than it is tested as) and for one outside the coverage.
+  const std::string why =
+      read_freq_field(field_)
+          ? mhz_text(freq_, 0) + " MHz is outside the radio's coverage"
+          : "frequency field " + shown_field(field_) + " is not 8 digits in units of 10 Hz";
+  not_loaded_.push_back("channel " + std::to_string(channel_) + " (" + why + ")");
+  out_.frequency_alarm({speaker_, sched_},
+                       "channel " + std::to_string(channel_) + ", " + why + ": not loaded");
 }
 
 }  // namespace rig::loader

@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "codec/bandplan.h"
 #include "common/trxcglo.h"
@@ -63,6 +64,9 @@ class MemFill final : link::ExchangeReporter, datafiles::ChannelObserver, Freque
   Stage stage_ = Stage::StartUp;
   int channel_ = 0;
   double freq_ = 0;
+  std::string field_;  // the channel's frequency field, as it stands
+  // Each channel the file named but that was not loaded, and why.
+  std::vector<std::string> not_loaded_;
   int failures_ = 0;
   // Channels whose commands have all gone out, for the report of a run cut short.
   int programmed_ = 0;
@@ -71,6 +75,10 @@ class MemFill final : link::ExchangeReporter, datafiles::ChannelObserver, Freque
   bool cat_left_on_ = false;
   datafiles::LoadCounts counts_;
 };
+
+// A frequency in MHz at least `width` wide with 5 decimals; one of a million
+// MHz or more (a value no frequency field of digits gives) in exponent form.
+std::string mhz_text(double mhz, int width);
 
 // "Loading " and the frequency in MHz 8 wide with 5 decimals, " MHz. to
 // memory " and the channel number.

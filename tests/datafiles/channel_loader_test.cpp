@@ -229,6 +229,41 @@ TEST(LoadChannels, ARejectedFrequencySoundsOneAlarmAndSendsNothingForItsChannel)
   }
 }
 
+// A field is sent only as it was tested: one whose characters would program
+// another frequency than its value names is rejected like one outside the
+// coverage, though its value passes the test.
+TEST(LoadChannels, AFrequencyFieldIsSentOnlyWhenItsDigitsSpellTheFrequencyTested) {
+  struct Case {
+    std::string field;
+    std::optional<std::vector<std::uint8_t>> freqset;  // none: rejected
+  };
+  const Case cases[] = {
+      {"01431000", std::vector<std::uint8_t>{0x00, 0x10, 0x43, 0x01}},
+      {" 1431000", std::vector<std::uint8_t>{0x00, 0x10, 0x43, 0x01}},
+      {"   71000", std::vector<std::uint8_t>{0x00, 0x10, 0x07, 0x00}},
+      {"14652000", std::vector<std::uint8_t>{0x00, 0x20, 0x65, 0x14}},
+      {"1431000.", std::nullopt},  // tests as 14.31 MHz, would program 143.1
+      {"1.44E+07", std::nullopt},  // 144 MHz, would program 4.40007
+      {"0144e+05", std::nullopt},  // 144 MHz, would program 14.40005
+      {"14310.00", std::nullopt},  // 0.1431 MHz, would program 143.1
+      {"+1431000", std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.field);
+    Rig r;
+    const LoadCounts n = r.load(header() + channel_line(c.field, 'U', "14.3100") +
+                                channel_line("00703500", 'C', "7.0350"));
+    std::vector<Sent> want{{kVfoA, 5}};
+    if (c.freqset) append(want, channel_sequence(0, *c.freqset, 0x11));
+    append(want, channel_sequence(1, {0x00, 0x35, 0x70, 0x00}, 0x12));
+    want.push_back({kMemory, 5});
+    EXPECT_EQ(r.exchanges(), want);
+    EXPECT_EQ(n.rejected, c.freqset ? 0 : 1);
+    EXPECT_EQ(r.events.log[1], c.freqset ? "checked 0" : "alarm");
+    EXPECT_EQ(std::count(r.events.log.begin(), r.events.log.end(), "alarm"), c.freqset ? 0 : 1);
+  }
+}
+
 TEST(LoadChannels, AnUnknownModeLetterProgramsTheChannelWithoutAModeCommand) {
   for (char letter : {'X', 'u', ' ', '\0'}) {
     Rig r;

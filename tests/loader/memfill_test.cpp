@@ -300,8 +300,56 @@ TEST(MemFill, ARejectedFrequencySoundsTheTwoSecondAlarmAndSendsNothingForItsChan
   EXPECT_NE(r.out.str().find("Loading 60.00000 MHz. to memory 5\n"), std::string::npos);
   EXPECT_EQ(r.err.str(),
             "Frequency error: channel 5, 60.00000 MHz is outside the radio's coverage: not "
-            "loaded\n");
+            "loaded\n"
+            "memfill: not loaded: channel 5 (60.00000 MHz is outside the radio's coverage)\n");
   EXPECT_EQ(r.out.str().find('\x1b'), std::string::npos);
+}
+
+// A field whose characters would program another frequency than the value it
+// is tested as gets the same alarm and nothing is sent for it; the progress
+// line stays bounded whatever the value, and the last line names every
+// channel left out.
+TEST(MemFill, AFrequencyFieldThatIsNotDigitsIsRejectedAndTheLastLineNamesEveryChannelLeftOut) {
+  Loader r;
+  auto chans = kChannels;
+  chans[1].freq = "1431000.";  // tests as 14.31 MHz, would program 143.1 MHz
+  chans[4].freq = "00001E99";
+  chans[7].freq = "06000000";
+  r.file("TRXCDEF.MEM", mem_file(chans));
+  EXPECT_EQ(r.run("def"), exitcode::DATA_REJECTED);
+
+  std::vector<std::vector<std::uint8_t>> frames;
+  for (const auto& [f, acked] : r.commands()) frames.push_back(f);
+  EXPECT_EQ(frames.size(), 2 + 2 + 7 * 4 + 1u);
+  for (std::uint8_t ch : {1, 4, 7}) {
+    const std::vector<std::uint8_t> select{0, 0, 0, ch, 0x0A};
+    EXPECT_EQ(std::count(frames.begin(), frames.end(), select), 0) << int(ch);
+  }
+  const auto& st = r.radio.state();
+  EXPECT_EQ(st.mem[1], sim::default_state().mem[1]);
+
+  EXPECT_NE(r.out.str().find("Loading 14.31000 MHz. to memory 1\n"), std::string::npos);
+  EXPECT_NE(r.out.str().find("Loading    1e+94 MHz. to memory 4\n"), std::string::npos);
+  EXPECT_EQ(r.err.str(),
+            "Frequency error: channel 1, frequency field \"1431000.\" is not 8 digits in units of "
+            "10 Hz: not loaded\n"
+            "Frequency error: channel 4, frequency field \"00001E99\" is not 8 digits in units of "
+            "10 Hz: not loaded\n"
+            "Frequency error: channel 7, 60.00000 MHz is outside the radio's coverage: not "
+            "loaded\n"
+            "memfill: not loaded: channel 1 (frequency field \"1431000.\" is not 8 digits in units "
+            "of 10 Hz), channel 4 (frequency field \"00001E99\" is not 8 digits in units of 10 "
+            "Hz), channel 7 (60.00000 MHz is outside the radio's coverage)\n");
+}
+
+TEST(MemFill, AFrequencyIsWrittenEightWideWithFiveDecimalsAndAHugeOneInExponentForm) {
+  EXPECT_EQ(loader::progress_text(146.52, 3), "Loading 146.52000 MHz. to memory 3");
+  EXPECT_EQ(loader::progress_text(9.53, 6), "Loading  9.53000 MHz. to memory 6");
+  EXPECT_EQ(loader::progress_text(-0.5, 0), "Loading -0.50000 MHz. to memory 0");
+  EXPECT_EQ(loader::progress_text(1e94, 0), "Loading    1e+94 MHz. to memory 0");
+  EXPECT_EQ(loader::mhz_text(999999.99999, 0), "999999.99999");
+  EXPECT_EQ(loader::mhz_text(-2.5e12, 0), "-2.5e+12");
+  EXPECT_LE(loader::progress_text(-1.7976931348623157e308, 9).size(), 40u);
 }
 
 TEST(MemFill, OnATerminalTheAlarmBlinksAtColumn58Row8AndIsBlankedAfterwards) {
@@ -317,7 +365,9 @@ TEST(MemFill, OnATerminalTheAlarmBlinksAtColumn58Row8AndIsBlankedAfterwards) {
   const auto a = out.find(alarm);
   ASSERT_NE(a, std::string::npos) << out;
   EXPECT_EQ(out.find(blank), a + alarm.size());
-  EXPECT_EQ(r.err.str(), "");
+  EXPECT_EQ(r.err.str(),
+            "memfill: not loaded: channel 0 (frequency field \"        \" is not 8 digits in "
+            "units of 10 Hz)\n");
 }
 
 TEST(MemFill, AStopDuringTheAlarmStillBlanksItSoNothingBlinksOnAfterTheRun) {
