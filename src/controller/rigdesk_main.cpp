@@ -96,6 +96,10 @@ int run(const Options& opts) {
   bell_opts.quiet = opts.quiet;
   platform::BellSpeaker speaker(
       loop, [&term] { term.bell(); }, bell_opts);
+  // Keys typed ahead beyond the PC's keyboard buffer are lost with a beep.
+  keys.limit(platform::kTypeAheadKeys, [&term, quiet = opts.quiet] {
+    if (!quiet) term.bell();
+  });
   clock::SystemTimeOfDay time_of_day;
 
   try {

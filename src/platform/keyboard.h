@@ -2,8 +2,11 @@
 // (function key, cursor key, Alt+letter) is two, NUL and then its PC scan code.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <functional>
+#include <limits>
 
 namespace rig::platform {
 
@@ -16,25 +19,59 @@ class Keyboard {
   virtual std::uint8_t read_key() = 0;
 };
 
-// Keys queued by a test or by the terminal backend's decoder.
+// The keys the PC's keyboard buffer held: typed ahead of a busy program, the
+// sixteenth key was lost with a beep. A program that takes a second a key
+// would otherwise work through everything typed, however long it takes.
+constexpr std::size_t kTypeAheadKeys = 15;
+
+// Keys queued by a test or by the terminal backend's decoder. Without a limit
+// it holds any number; with one, a key beyond it is dropped (an extended key
+// counts as one) and on_drop is told (the bell).
 class KeyQueue final : public Keyboard {
  public:
   bool key_waiting() const override { return !q_.empty(); }
   std::uint8_t read_key() override {
-    std::uint8_t k = q_.front();
+    const Byte b = q_.front();
     q_.pop_front();
-    return k;
+    if (b.starts_key) --keys_;
+    return b.value;
   }
-  void push(std::uint8_t k) { q_.push_back(k); }
+  void push(std::uint8_t k) {
+    if (!room()) return;
+    q_.push_back({k, true});
+    ++keys_;
+  }
   // An extended key: NUL, then the scan code.
   void push_extended(std::uint8_t scan) {
-    q_.push_back(0);
-    q_.push_back(scan);
+    if (!room()) return;
+    q_.push_back({0, true});
+    q_.push_back({scan, false});
+    ++keys_;
   }
+  // Bytes waiting.
   std::size_t size() const { return q_.size(); }
+  // Keys waiting (the second byte of an extended key half read counts none).
+  std::size_t keys() const { return keys_; }
+
+  void limit(std::size_t keys, std::function<void()> on_drop) {
+    limit_ = keys;
+    on_drop_ = std::move(on_drop);
+  }
 
  private:
-  std::deque<std::uint8_t> q_;
+  bool room() {
+    if (keys_ < limit_) return true;
+    if (on_drop_) on_drop_();
+    return false;
+  }
+  struct Byte {
+    std::uint8_t value;
+    bool starts_key;
+  };
+  std::deque<Byte> q_;
+  std::size_t keys_ = 0;
+  std::size_t limit_ = std::numeric_limits<std::size_t>::max();
+  std::function<void()> on_drop_;
 };
 
 // PC scan codes of the extended keys the program knows.

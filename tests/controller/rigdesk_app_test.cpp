@@ -280,5 +280,23 @@ TEST(RigDesk, TraceGetsOneLinePerExchange) {
   EXPECT_NE(lines[1].find(">80"), std::string::npos);  // ACLR
 }
 
+TEST(RigDesk, KeysTypedAheadBeyondFifteenAreLostSoThirtyPlusesAndF10DoNotKeepItBusy) {
+  // As the program sets its queue up: each "+" costs the menu's CAT off, CAT
+  // on and its own exchange, about a second.
+  Rig r;
+  int dropped = 0;
+  r.keys.limit(platform::kTypeAheadKeys, [&] { ++dropped; });
+  r.at(platform::ms(3000), [&] {
+    for (int i = 0; i < 30; ++i) r.keys.push('+');
+    r.keys.push_extended(platform::scan::F10);  // as the terminal's decoder gives it
+  });
+  r.type_at(platform::ms(30000), kF10);
+  EXPECT_EQ(r.run(), exitcode::OK);
+  EXPECT_EQ(dropped, 16);
+  EXPECT_EQ(r.radio.counters().seen.at("UP10HZ"), 15);
+  // The fifteen were done well before the second F10.
+  EXPECT_LT(r.sched.now(), platform::ms(30000 + 2500));
+}
+
 }  // namespace
 }  // namespace rig::controller

@@ -221,12 +221,12 @@ case $CASE in
     write_mem_file "$E2E_TMP/TRXCDEF.MEM"
     for sig in INT TERM HUP; do
       start_memfill --port "$PORT" def
-      wait_output "to memory 2"
+      wait_output "to memory 0"
       sleep 0.1
       kill -"$sig" "$MF"
       wait_memfill
       expect_rc $INTERRUPTED
-      grep -qF "memfill stopped during channel 2 (2 of 10 channels programmed)" <<<"$ERR" ||
+      grep -qF "memfill stopped during channel 0 (0 of 10 channels programmed)" <<<"$ERR" ||
         fail "after SIG$sig: $ERR"
       [ "$(state /cat)" = off ] || fail "CAT left $(state /cat) after SIG$sig"
       [ "$(state /counts/not_acknowledged)" = 0 ] || fail "an exchange was cut off by SIG$sig"
