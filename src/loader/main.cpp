@@ -41,9 +41,11 @@ int run(int argc, char** argv) {
     std::fputs(platform::format_port_listing(platform::list_serial_ports()).c_str(), stdout);
     return exitcode::OK;
   }
-  if (auto why = loader::code_error(loader::file_code(o.code_arg))) {
-    std::fprintf(stderr, "memfill: %s\n", why->c_str());
-    return exitcode::USAGE;
+  for (const std::string& code : {o.code_arg, o.save_code.value_or("")}) {
+    if (auto why = loader::code_error(loader::file_code(code))) {
+      std::fprintf(stderr, "memfill: %s\n", why->c_str());
+      return exitcode::USAGE;
+    }
   }
 
   std::unique_ptr<std::FILE, int (*)(std::FILE*)> trace(nullptr, &std::fclose);
@@ -81,7 +83,14 @@ int run(int argc, char** argv) {
   platform::SilentSpeaker speaker;
   auto g = std::make_unique<TRXCGLO>();
   loader::MemFill memfill(*g, *line, loop, *out, speaker);
-  return memfill.run({o.code_arg, o.com2, o.port, datafiles::this_process_data_folders()});
+  loader::LoadRequest request;
+  request.code_arg = o.code_arg;
+  request.com2 = o.com2;
+  request.port_name = o.port;
+  request.folders = datafiles::this_process_data_folders();
+  request.save_code = o.save_code;
+  request.force = o.force;
+  return memfill.run(request);
 }
 
 }  // namespace

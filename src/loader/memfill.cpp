@@ -60,8 +60,14 @@ int MemFill::run(const LoadRequest& request) {
     out_.error("memfill: " + *why);
     return exitcode::USAGE;
   }
+  if (request.save_code) {
+    if (auto why = code_error(file_code(*request.save_code))) {
+      out_.error("memfill: " + *why);
+      return exitcode::USAGE;
+    }
+  }
   try {
-    const int code = load(request);
+    const int code = request.save_code ? save(request) : load(request);
     out_.finish();
     return code;
   } catch (const link::PortLost& e) {
@@ -107,7 +113,7 @@ int MemFill::load(const LoadRequest& request) {
 
 int MemFill::load_on(const LoadRequest& request) {
   stage_ = Stage::StartUp;
-  link::CATSEND(link_, link::cmd::CATON);
+  read_memories();
   link::CATSEND(link_, link::cmd::ACLR);
 
   const std::string fnstring = file_name(file_code(request.code_arg));
@@ -127,6 +133,14 @@ int MemFill::load_on(const LoadRequest& request) {
     sched_.pause(platform::ms(1000));
   } else {
     out_.line("DataFile: " + fnstring);
+    stage_ = Stage::Backup;
+    if (const int failed = back_up(request, fnstring)) {
+      out_.line("Memory channels will NOT be loaded.");
+      stage_ = Stage::CatOff;
+      link::CATSEND(link_, link::cmd::CATOFF);
+      sched_.check_stop();
+      return failed;
+    }
     stage_ = Stage::VfoA;
     file->check_stops_with(sched_);
     counts_ = datafiles::load_channels(link_, *file, *this, *this);
@@ -170,6 +184,80 @@ int MemFill::load_on(const LoadRequest& request) {
   return exitcode::OK;
 }
 
+std::string MemFill::read_memories() {
+  const int failed_before = failures_;
+  link::CATSEND(link_, link::cmd::CATON);
+  memories_ = g_.UPDATE;
+  if (failures_ != failed_before)
+    memories_unknown_ = "the radio did not answer CAT on as it should";
+  else if (memories_.length() != STRING86::kMax)
+    memories_unknown_ =
+        "the radio's answer to CAT on held " + std::to_string(memories_.length()) + " of 86 bytes";
+  else
+    memories_unknown_.clear();
+  return memories_unknown_;
+}
+
+int MemFill::back_up(const LoadRequest& request, const std::string& loading) {
+  const std::string cannot = "memfill: cannot save the radio's memories before the load: ";
+  if (!memories_unknown_.empty()) {
+    out_.error(cannot + memories_unknown_);
+    return exitcode::EXCHANGE_FAILED;
+  }
+  const auto dir = request.folders.backups();
+  if (!dir) {
+    out_.error(cannot + "no data folder (set HOME or XDG_DATA_HOME)");
+    return exitcode::CANT_CREATE;
+  }
+  const std::tm now = request.clock();
+  const datafiles::Written w = datafiles::write_backup(
+      *dir, now, datafiles::memory_file_text(memories_, "memfill before loading " + loading, now));
+  if (!w.ok()) {
+    out_.error(cannot + w.error);
+    return exitcode::CANT_CREATE;
+  }
+  out_.line("Memories saved to " + w.path.string());
+  return exitcode::OK;
+}
+
+int MemFill::save(const LoadRequest& request) {
+  const std::string name = file_name(file_code(*request.save_code));
+  const std::filesystem::path path = request.folders.current / name;
+  const auto replace = request.force ? datafiles::Replace::Yes : datafiles::Replace::No;
+  std::error_code ec;
+  if (!request.force && std::filesystem::exists(std::filesystem::symlink_status(path, ec))) {
+    out_.error("memfill: " + name + " exists: not overwritten (--force replaces it)");
+    return exitcode::CANT_CREATE;
+  }
+  ZEROVARIABLES(g_);
+  select_port(g_, request.com2 ? COM2 : COM1);
+  link::OpenPort open(link_.port);
+  std::string unknown;
+  try {
+    stage_ = Stage::StartUp;
+    unknown = read_memories();
+    stage_ = Stage::CatOff;
+    link::CATSEND(link_, link::cmd::CATOFF);
+    sched_.check_stop();
+  } catch (const platform::StopRequested&) {
+    stop_and_turn_cat_off();
+    throw;
+  }
+  if (!unknown.empty()) {
+    out_.error("memfill: " + unknown + ": nothing written");
+    return exitcode::EXCHANGE_FAILED;
+  }
+  const std::tm now = request.clock();
+  const datafiles::Written w = datafiles::write_file(
+      path, datafiles::memory_file_text(memories_, "memfill --save", now), replace);
+  if (!w.ok()) {
+    out_.error("memfill: cannot write " + w.error);
+    return exitcode::CANT_CREATE;
+  }
+  out_.line("Memories saved to " + name);
+  return exitcode::OK;
+}
+
 std::string MemFill::where() const {
   const std::string done = " (" + std::to_string(programmed_) + " of 10 channels programmed)";
   switch (stage_) {
@@ -177,6 +265,8 @@ std::string MemFill::where() const {
       return "while turning CAT on";
     case Stage::NoFile:
       return "after the memory data file was not found";
+    case Stage::Backup:
+      return "while saving the radio's memories";
     case Stage::VfoA:
       return "while selecting VFO A";
     case Stage::Channel:

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "common/trxcglo.h"
 #include "datafiles/channel_loader.h"
 #include "datafiles/data_folders.h"
+#include "datafiles/memory_backup.h"
 #include "link/exchange.h"
 #include "loader/output.h"
 #include "platform/scheduler.h"
@@ -26,6 +28,12 @@ struct LoadRequest {
   bool com2 = false;               // "/2"
   std::string port_name;           // the device, for messages
   datafiles::DataFolders folders;  // where the data file is looked for
+  // Names the backup written before a load, and dates the files.
+  datafiles::LocalClock clock = datafiles::system_local_time;
+  // --save CODE: the radio's memories go to TRXC<CODE>.MEM in the current
+  // directory and nothing is loaded; --force replaces a file already there.
+  std::optional<std::string> save_code;
+  bool force = false;
 };
 
 class MemFill final : link::ExchangeReporter, datafiles::ChannelObserver, FrequencyAlarm {
@@ -52,6 +60,14 @@ class MemFill final : link::ExchangeReporter, datafiles::ChannelObserver, Freque
   int load(const LoadRequest& request);
   int load_on(const LoadRequest& request);
   void stop_and_turn_cat_off();
+  int save(const LoadRequest& request);
+  // Turns CAT on and keeps its record, which holds the ten memories; returns
+  // why they are not known from it, or "".
+  std::string read_memories();
+  // Writes the memories of the CAT-on record (memories_) into the backups
+  // folder. When that cannot be done: a line on stderr and the exit code
+  // (the radio did not answer CAT on; the file could not be written).
+  int back_up(const LoadRequest& request, const std::string& loading);
   std::string where() const;
 
   TRXCGLO& g_;
@@ -60,7 +76,7 @@ class MemFill final : link::ExchangeReporter, datafiles::ChannelObserver, Freque
   platform::Speaker& speaker_;
   link::CatLink link_;
 
-  enum class Stage { StartUp, NoFile, VfoA, Channel, MemoryMode, CatOff };
+  enum class Stage { StartUp, NoFile, Backup, VfoA, Channel, MemoryMode, CatOff };
   Stage stage_ = Stage::StartUp;
   int channel_ = 0;
   double freq_ = 0;
@@ -68,6 +84,9 @@ class MemFill final : link::ExchangeReporter, datafiles::ChannelObserver, Freque
   // Each channel the file named but that was not loaded, and why.
   std::vector<std::string> not_loaded_;
   int failures_ = 0;
+  // The record CAT on read back, which holds the ten memories before the load.
+  STRING86 memories_;
+  std::string memories_unknown_;
   // Channels whose commands have all gone out, for the report of a run cut short.
   int programmed_ = 0;
   bool sending_ = false;    // the channel in hand is being sent

@@ -11,7 +11,7 @@
 namespace rig::loader {
 namespace {
 
-enum : int { kPort = 1000, kTrace, kDtrLow, kRtsLow, kListPorts, kHelp, kVersion };
+enum : int { kPort = 1000, kTrace, kDtrLow, kRtsLow, kListPorts, kSave, kForce, kHelp, kVersion };
 
 bool looks_like_option(std::string_view a) {
   return a.size() > 1 && a[0] == '-';
@@ -40,6 +40,9 @@ constexpr ExitCodeLine kExitCodes[] = {
      "       turned off)"},
     {exitcode::PORT_MISSING, "the serial port does not exist or cannot be used"},
     {exitcode::SOFTWARE, "internal error"},
+    {exitcode::CANT_CREATE,
+     "a file could not be written: the backup of the memories before a load\n"
+     "       (nothing is loaded then), or the file of --save"},
     {exitcode::PORT_LOST, "the serial port went away during the load"},
     {exitcode::PORT_BUSY, "the serial port is in use by another program"},
     {exitcode::EXCHANGE_FAILED, "the radio did not answer an exchange as it should"},
@@ -69,6 +72,8 @@ ParsedCommandLine parse_command_line(int argc, char** argv) {
       {"hold-dtr-low", no_argument, nullptr, kDtrLow},
       {"hold-rts-low", no_argument, nullptr, kRtsLow},
       {"list-ports", no_argument, nullptr, kListPorts},
+      {"save", required_argument, nullptr, kSave},
+      {"force", no_argument, nullptr, kForce},
       {"help", no_argument, nullptr, kHelp},
       {"version", no_argument, nullptr, kVersion},
       {nullptr, 0, nullptr, 0},
@@ -99,6 +104,14 @@ ParsedCommandLine parse_command_line(int argc, char** argv) {
       case kListPorts:
         o.action = Options::Action::ListPorts;
         break;
+      case kSave:
+        o.save_code = optarg;
+        if (o.save_code->empty() || o.save_code->size() > 3)
+          r.error = "--save needs a file code of one to three letters or digits";
+        break;
+      case kForce:
+        o.force = true;
+        break;
       case kHelp:
         o.action = Options::Action::Help;
         break;
@@ -118,6 +131,14 @@ ParsedCommandLine parse_command_line(int argc, char** argv) {
   for (std::size_t i = 1; i < pos.size(); ++i) {
     if (looks_like_option(pos[i]))
       r.error = "option " + std::string(pos[i]) + " after the file code: options go first";
+  }
+  if (o.save_code) {
+    // --save names the file itself; "/2" may still follow.
+    if (!pos.empty() && pos[0] == "/2") pos.insert(pos.begin(), std::string_view());
+    if (!pos.empty() && !pos[0].empty())
+      r.error = "--save names the file: give no file code beside it";
+  } else if (o.force) {
+    r.error = "--force goes with --save";
   }
   if (!pos.empty()) o.code_arg = pos[0];
   o.com2 = pos.size() >= 2 && pos[1] == "/2";
@@ -152,8 +173,11 @@ std::string file_name(std::string_view code) {
 std::string help_text() {
   return "usage: memfill [options] [code] [/2]\n"
          "Programs the ten memory channels of an FT-767GX from the memory data file\n"
-         "TRXC<code>.MEM in the current directory (code: its first three letters or\n"
-         "digits, e.g. pak for TRXCPAK.MEM), then turns CAT off and ends.\n"
+         "TRXC<code>.MEM (code: its first three letters or digits, e.g. pak for\n"
+         "TRXCPAK.MEM), then turns CAT off and ends. The file is looked for in the\n"
+         "current directory, then in $XDG_DATA_HOME/rigdesk (~/.local/share/rigdesk),\n"
+         "then among the installed samples. Before it sends a channel it saves what\n"
+         "the ten memories held into backups/ of that data folder.\n"
          "\n"
          "  code                  the memory data file's code\n"
          "  /2                    use COM2 (" +
@@ -165,6 +189,9 @@ std::string help_text() {
          "  --hold-rts-low        keep RTS low while the port is open\n"
          "  --list-ports          list the serial ports: what each is, its stable name,\n"
          "                        whether you may open it and whether it is in use\n"
+         "  --save CODE           write the radio's ten memories to TRXC<CODE>.MEM in the\n"
+         "                        current directory and load nothing\n"
+         "  --force               let --save replace a file that is already there\n"
          "  --help                show this text\n"
          "  --version             show the version\n"
          "\n"

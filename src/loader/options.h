@@ -18,6 +18,9 @@ struct Options {
   bool com2 = false;     // the second positional argument is "/2"
   std::string port;      // --port, or the device of COM1 / COM2
   std::string trace;     // --trace FILE, "" for none
+  // --save CODE: write the radio's memories to TRXC<CODE>.MEM, load nothing.
+  std::optional<std::string> save_code;
+  bool force = false;  // --force: --save replaces a file already there
   platform::TtyOptions tty;
 };
 

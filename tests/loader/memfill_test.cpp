@@ -12,11 +12,13 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "common/cat_frames.h"
+#include "datafiles/memory_file.h"
 #include "link/commands.h"
 #include "platform/exit_codes.h"
 #include "platform/memory_wire.h"
@@ -103,6 +105,19 @@ std::vector<Step> channel_steps(int n, const Ch& c, Lengths lengths = Lengths::A
           {link::vtom_for_load().frame, 86, Duration{0}, lengths == Lengths::Manual ? 68 : 0}};
 }
 
+// 2026-12-20 10:31:12 local: when the tests' backups are made.
+const std::tm kSavedAt = [] {
+  std::tm t{};
+  t.tm_year = 126;
+  t.tm_mon = 11;
+  t.tm_mday = 20;
+  t.tm_hour = 10;
+  t.tm_min = 31;
+  t.tm_sec = 12;
+  return t;
+}();
+const char* const kBackup = "data/backups/TRXC-20261220-103112.MEM";
+
 struct Loader {
   fs::path dir;
   TRXCGLO g;
@@ -131,9 +146,23 @@ struct Loader {
   void file(const std::string& name, const std::string& content) {
     std::ofstream(dir / name, std::ios::binary) << content;
   }
-  int run(const std::string& code, bool com2 = false) {
+  loader::LoadRequest request(const std::string& code, bool com2 = false) const {
+    loader::LoadRequest r;
+    r.code_arg = code;
+    r.com2 = com2;
+    r.port_name = "/dev/ttyUSB0";
+    r.folders = {dir, dir / "data", std::nullopt};
+    r.clock = [] { return kSavedAt; };
+    return r;
+  }
+  int run(const loader::LoadRequest& r) {
     loader::MemFill m(g, wire, sched, *console, speaker);
-    return m.run({code, com2, "/dev/ttyUSB0", {dir, std::nullopt, std::nullopt}});
+    return m.run(r);
+  }
+  int run(const std::string& code, bool com2 = false) { return run(request(code, com2)); }
+  std::string read(const fs::path& rel) const {
+    std::ifstream in(dir / rel, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
   }
 
   // Every byte sent, with its time, as the steps say it should be: command
@@ -222,7 +251,8 @@ TEST(MemFill, AFileOfTenValidChannelsSendsTheWholeSequenceWithEveryPauseOnTimeIn
     const auto steps = full_load(lengths);
     ASSERT_EQ(steps.size(), 2 + 2 + 10 * 4 + 1);  // 2 + 10 x 4 between start-up and CATOFF
     r.expect_timeline(steps);
-    std::vector<std::string> lines{"DataFile: TRXCDEF.MEM"};
+    std::vector<std::string> lines{"DataFile: TRXCDEF.MEM",
+                                   "Memories saved to " + (r.dir / kBackup).string()};
     for (const char* p : kProgress) lines.push_back(p);
     EXPECT_EQ(r.out.str(), plain_lines(lines));
     EXPECT_EQ(r.err.str(), "");
@@ -242,7 +272,8 @@ TEST(MemFill, OnATerminalTheProgressLineIsRewrittenInPlace) {
   Loader r(/*terminal=*/true);
   r.file("TRXCDEF.MEM", mem_file());
   EXPECT_EQ(r.run("def", /*com2=*/true), exitcode::OK);
-  std::string want = "\x1b[H\x1b[2JDataFile: TRXCDEF.MEM\n";
+  std::string want =
+      "\x1b[H\x1b[2JDataFile: TRXCDEF.MEM\nMemories saved to " + (r.dir / kBackup).string() + "\n";
   for (const char* p : kProgress) want += std::string(37, ' ') + "\r" + p;
   want += "\n";
   EXPECT_EQ(r.out.str(), want);
@@ -396,17 +427,22 @@ TEST(MemFill, AnUnknownModeLetterLoadsTheChannelWithoutItsModeAndSaysSo) {
             std::string::npos);
 }
 
-TEST(MemFill, WithNoRadioEveryExchangeFailsTheRunGoesOnAndEndsWithExchangeFailed) {
+TEST(MemFill, WithNoRadioTheMemoriesAreUnknownSoNothingIsLoadedAndCatIsTurnedOff) {
   Loader r;
   r.radio.faults().no_answer = true;
   r.file("TRXCDEF.MEM", mem_file());
   EXPECT_EQ(r.run("def"), exitcode::EXCHANGE_FAILED);
   const auto cmds = r.commands();
-  ASSERT_EQ(cmds.size(), 45u);
+  ASSERT_EQ(cmds.size(), 3u);                         // CAT on, ACLR, CAT off
   for (const auto& c : cmds) EXPECT_FALSE(c.second);  // nothing acknowledged
   EXPECT_EQ(cmds.back().first, (std::vector<std::uint8_t>{0, 0, 0, 1, 0}));
-  EXPECT_EQ(count(r.out.str(), "No answer from radio\n"), 45);
-  EXPECT_EQ(count(r.out.str(), "Loading "), 10);
+  EXPECT_EQ(count(r.out.str(), "No answer from radio\n"), 3);
+  EXPECT_EQ(count(r.out.str(), "Loading "), 0);
+  EXPECT_NE(r.out.str().find("Memory channels will NOT be loaded.\n"), std::string::npos);
+  EXPECT_EQ(r.err.str(),
+            "memfill: cannot save the radio's memories before the load: the radio did not "
+            "answer CAT on as it should\n");
+  EXPECT_FALSE(fs::exists(r.dir / "data"));
 }
 
 TEST(MemFill, ABadEchoIsALineOfItsOwnAndTheLoadGoesOn) {
@@ -611,4 +647,130 @@ TEST(MemFill, AFileThatIsThereButCannotBeOpenedIsNotCalledMissing) {
     EXPECT_EQ(r.commands().size(), 3u);
   }
   EXPECT_EQ(code, exitcode::NO_INPUT);
+}
+
+// What the radio's memories hold, frequency and mode (a load never sends a
+// tone, so a tone cannot be put back).
+std::vector<std::pair<std::uint32_t, std::uint8_t>> memories(const sim::RadioState& st) {
+  std::vector<std::pair<std::uint32_t, std::uint8_t>> m;
+  for (const auto& b : st.mem) m.push_back({b.freq, b.mode});
+  return m;
+}
+
+// Memories unlike the test file's and unlike the simulator's defaults.
+void fill_memories(sim::RadioState& st) {
+  const sim::Block before[10] = {
+      {187500, 0, sim::mode::LSB},   {14652000, 58, sim::mode::FM}, {1010000, 0, sim::mode::CW},
+      {2840000, 0, sim::mode::USB},  {5012500, 0, sim::mode::USB},  {55000, 0, sim::mode::AM},
+      {1410000, 0, sim::mode::FSK},  {14500000, 40, sim::mode::FM}, {45000000, 0, sim::mode::FM},
+      {99999999, 0, sim::mode::USB},
+  };
+  for (int n = 0; n < 10; ++n) st.mem[static_cast<std::size_t>(n)] = before[n];
+}
+
+TEST(MemFill, BeforeTheFirstCommandOfALoadTheMemoriesAreSavedAsAFileThatLoadsThemBack) {
+  Loader r;
+  fill_memories(r.radio.state());
+  const auto before = memories(r.radio.state());
+  r.file("TRXCDEF.MEM", mem_file());
+  // The backup must stand before the load's first command reaches the radio.
+  bool saved_before_first_command = false;
+  std::vector<std::uint8_t> frame;
+  r.wire.set_peer([&](std::uint8_t b) {
+    frame.push_back(b);
+    if (frame.size() == 5) {
+      if (frame == std::vector<std::uint8_t>{0, 0, 0, 0, 0x09} && r.commands().size() == 3)
+        saved_before_first_command = fs::exists(r.dir / kBackup);
+      frame.clear();
+    }
+    r.radio.receive(b);
+  });
+  EXPECT_EQ(r.run("def"), exitcode::OK);
+  EXPECT_TRUE(saved_before_first_command);
+  EXPECT_NE(memories(r.radio.state()), before);
+
+  // The backup in the format: nine header lines, then each channel as it was.
+  const std::string text = r.read(kBackup);
+  std::vector<std::string> lines;
+  for (std::size_t at = 0, end; (end = text.find("\r\n", at)) != std::string::npos; at = end + 2)
+    lines.push_back(text.substr(at, end - at));
+  ASSERT_EQ(lines.size(), 19u);
+  EXPECT_EQ(lines[0], "FT-767GX memory data file: the radio's ten memories as they were");
+  EXPECT_EQ(lines[1], "Saved by memfill before loading TRXCDEF.MEM, 2026-12-20 10:31:12.");
+  EXPECT_EQ(lines[10], "14652000 58 F 146.520   memory 1, 146.52000 MHz, tone 88.5 Hz");
+  EXPECT_EQ(lines[14], "00055000 00 A  0.5500   memory 5, 0.55000 MHz");
+  for (int n = 0; n < 10; ++n) {
+    const auto f = datafiles::take_fields(lines[static_cast<std::size_t>(9 + n)]);
+    EXPECT_EQ(std::stoul(f.freqstring), before[static_cast<std::size_t>(n)].first) << n;
+  }
+
+  // Loaded back under a code of its own, it puts the memories back.
+  fs::copy_file(r.dir / kBackup, r.dir / "TRXCBAK.MEM");
+  r.wire.set_peer([&](std::uint8_t b) { r.radio.receive(b); });
+  EXPECT_EQ(r.run("bak"), exitcode::DATA_REJECTED);  // 999.99999 MHz is outside coverage
+  auto after = memories(r.radio.state());
+  EXPECT_EQ(after[9].first, 2125000u);  // not put back: the radio could not tune it
+  after[9] = before[9];
+  EXPECT_EQ(after, before);
+  // That load saved its own backup beside the first, which is left as it was.
+  EXPECT_TRUE(fs::exists(r.dir / "data/backups/TRXC-20261220-103112-2.MEM"));
+  EXPECT_EQ(r.read(kBackup), text);
+}
+
+TEST(MemFill, ABackupThatCannotBeWrittenStopsTheLoadBeforeAnythingIsSent) {
+  struct Case {
+    const char* what;
+    std::function<void(Loader&, loader::LoadRequest&)> arrange;
+    std::string why;
+  };
+  const std::vector<Case> cases{
+      {"data folder is a file",
+       [](Loader& l, loader::LoadRequest&) { l.file("data", "not a folder"); }, "data/backups: "},
+      {"no data folder", [](Loader&, loader::LoadRequest& q) { q.folders.user.reset(); },
+       "no data folder (set HOME or XDG_DATA_HOME)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Loader r;
+    r.file("TRXCDEF.MEM", mem_file());
+    auto q = r.request("def");
+    c.arrange(r, q);
+    const auto before = memories(r.radio.state());
+    EXPECT_EQ(r.run(q), exitcode::CANT_CREATE);
+    r.expect_timeline({{CATON, 86}, {ACLR, 26}, {CATOFF, 86}});
+    EXPECT_EQ(memories(r.radio.state()), before);
+    EXPECT_EQ(r.err.str().rfind("memfill: cannot save the radio's memories before the load: ", 0),
+              0u);
+    EXPECT_NE(r.err.str().find(c.why), std::string::npos) << r.err.str();
+    EXPECT_EQ(r.out.str(), "DataFile: TRXCDEF.MEM\nMemory channels will NOT be loaded.\n");
+  }
+}
+
+TEST(MemFill, SaveWritesTheMemoriesAndSendsOnlyCatOnAndOffAndReplacesAFileOnlyWithForce) {
+  Loader r;
+  fill_memories(r.radio.state());
+  auto q = r.request("");
+  q.save_code = "old";
+  EXPECT_EQ(r.run(q), exitcode::OK);
+  r.expect_timeline({{CATON, 86}, {CATOFF, 86}});
+  EXPECT_EQ(r.out.str(), "Memories saved to TRXCOLD.MEM\n");
+  const std::string saved = r.read("TRXCOLD.MEM");
+  EXPECT_NE(saved.find("\r\n14652000 58 F 146.520   memory 1,"), std::string::npos);
+  EXPECT_NE(saved.find("Saved by memfill --save, 2026-12-20 10:31:12."), std::string::npos);
+  EXPECT_FALSE(fs::exists(r.dir / "data"));  // no backup: nothing is loaded
+
+  // A second save refuses to overwrite, before it sends anything.
+  Loader again;
+  again.file("TRXCOLD.MEM", "keep me\r\n");
+  auto q2 = again.request("");
+  q2.save_code = "old";
+  EXPECT_EQ(again.run(q2), exitcode::CANT_CREATE);
+  EXPECT_TRUE(again.wire.log().empty());
+  EXPECT_EQ(again.read("TRXCOLD.MEM"), "keep me\r\n");
+  EXPECT_EQ(again.err.str(),
+            "memfill: TRXCOLD.MEM exists: not overwritten (--force replaces it)\n");
+
+  q2.force = true;
+  EXPECT_EQ(again.run(q2), exitcode::OK);
+  EXPECT_EQ(again.read("TRXCOLD.MEM").substr(0, 27), "FT-767GX memory data file: ");
 }

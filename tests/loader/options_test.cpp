@@ -108,3 +108,31 @@ TEST(Help, ListsEveryExitCodeTheLoaderCanEndWith) {
   for (const char* opt : {"--port", "--trace", "--hold-dtr-low", "--hold-rts-low", "/2"})
     EXPECT_NE(help.find(opt), std::string::npos) << opt;
 }
+
+TEST(CommandLine, SaveNamesItsOwnFileAndForceGoesWithIt) {
+  struct SaveCase {
+    std::vector<std::string> args;
+    std::string error;  // "" for accepted
+    bool com2 = false;
+    bool force = false;
+  };
+  const std::vector<SaveCase> cases{
+      {{"--save", "xyz"}, ""},
+      {{"--save=old", "/2"}, "", true},
+      {{"--force", "--save", "old"}, "", false, true},
+      {{"--save", "xyz", "pak"}, "--save names the file: give no file code beside it"},
+      {{"--save", "abcd"}, "--save needs a file code of one to three letters or digits"},
+      {{"--save", ""}, "--save needs a file code of one to three letters or digits"},
+      {{"--force", "pak"}, "--force goes with --save"},
+  };
+  for (const SaveCase& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.args));
+    const auto r = parse(c.args);
+    EXPECT_EQ(r.error, c.error);
+    if (!c.error.empty()) continue;
+    ASSERT_TRUE(r.options.save_code);
+    EXPECT_EQ(r.options.code_arg, "");
+    EXPECT_EQ(r.options.com2, c.com2);
+    EXPECT_EQ(r.options.force, c.force);
+  }
+}
