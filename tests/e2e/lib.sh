@@ -4,6 +4,9 @@
 
 E2E_TMP=$(mktemp -d "${TMPDIR:-/tmp}/rig-e2e.XXXXXX")
 E2E_PIDS=()
+# The programs' own data folder (backups of the memories before a load) in
+# the scratch directory, never the user's.
+export XDG_DATA_HOME="$E2E_TMP/data-home"
 
 e2e_cleanup() {
   local p

@@ -113,6 +113,13 @@ case $CASE in
       expect_channel "$i" "$f" "$m"
     done
     expect_memory_mode_cat_off
+    # The memories as they were, saved first where memfill says.
+    backup=$(sed -n 's/^Memories saved to //p' <<<"$OUT")
+    case $backup in
+      "$XDG_DATA_HOME"/rigdesk/backups/TRXC-*.MEM) ;;
+      *) fail "no backup in the data folder named in: $OUT" ;;
+    esac
+    [ "$(wc -l <"$backup")" -eq 19 ] || fail "backup $backup is not 19 lines"
 
     # Output to a reader that leaves early (memfill | head -n1): the load
     # still runs to its end and the port gets its old settings back.
