@@ -136,6 +136,7 @@ int MemFill::load_on(const LoadRequest& request) {
     stage_ = Stage::Backup;
     if (const int failed = back_up(request, fnstring)) {
       out_.line("Memory channels will NOT be loaded.");
+      sched_.check_stop();
       stage_ = Stage::CatOff;
       link::CATSEND(link_, link::cmd::CATOFF);
       sched_.check_stop();
@@ -146,9 +147,11 @@ int MemFill::load_on(const LoadRequest& request) {
     counts_ = datafiles::load_channels(link_, *file, *this, *this);
   }
 
+  // A stop asked for during the last exchange let it finish; it is taken up
+  // here, so that the stop's own CAT off goes out.
+  sched_.check_stop();
   stage_ = Stage::CatOff;
   link::CATSEND(link_, link::cmd::CATOFF);
-  // A stop asked for during the last exchange let it finish.
   sched_.check_stop();
 
   // The alarms have gone by with the progress line: say at the end, in one
@@ -236,6 +239,7 @@ int MemFill::save(const LoadRequest& request) {
   try {
     stage_ = Stage::StartUp;
     unknown = read_memories();
+    sched_.check_stop();
     stage_ = Stage::CatOff;
     link::CATSEND(link_, link::cmd::CATOFF);
     sched_.check_stop();

@@ -495,6 +495,7 @@ TEST(MemFill, AStopLetsTheExchangeInHandFinishThenTurnsCatOffAndEndsWithInterrup
       {100, true, "while turning CAT on", 1},
       {4500, true, "during channel 4 (4 of 10 channels programmed)", 3 + 4 * 4 + 1},
       {1000, false, "after the memory data file was not found", 2},
+      {9850, true, "while selecting memory mode (10 of 10 channels programmed)", 3 + 40 + 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.said);
@@ -773,4 +774,14 @@ TEST(MemFill, SaveWritesTheMemoriesAndSendsOnlyCatOnAndOffAndReplacesAFileOnlyWi
   q2.force = true;
   EXPECT_EQ(again.run(q2), exitcode::OK);
   EXPECT_EQ(again.read("TRXCOLD.MEM").substr(0, 27), "FT-767GX memory data file: ");
+
+  // Stopped during CAT on: CAT goes off again and nothing is written.
+  Loader stopped;
+  auto q3 = stopped.request("");
+  q3.save_code = "new";
+  stopped.sched.call_at(ms(100), [&] { stopped.sched.request_stop(); });
+  EXPECT_EQ(stopped.run(q3), exitcode::INTERRUPTED);
+  EXPECT_EQ(stopped.commands().size(), 2u);
+  EXPECT_FALSE(stopped.radio.state().status & sim::flag::CATS);
+  EXPECT_FALSE(fs::exists(stopped.dir / "TRXCNEW.MEM"));
 }
