@@ -161,13 +161,16 @@ case $CASE in
 
   no_reply)
     # Echoes, but no status after the acknowledgement: every exchange fails.
+    # Without CAT on's record the memories cannot be saved, so nothing is
+    # loaded: CAT on, ACLR and CAT off are sent, each reported.
     start_radiosim "$RADIOSIM" --no-reply
     write_mem_file "$E2E_TMP/TRXCDEF.MEM"
     run_memfill --port "$PORT" def
     stop_radiosim
     expect_rc 76
     n=$(grep -c "No reply from radio after the acknowledgement" <<<"$OUT")
-    [ "$n" -eq 45 ] || fail "$n exchanges reported without a reply, not 45: $OUT"
+    [ "$n" -eq 3 ] || fail "$n exchanges reported without a reply, not 3: $OUT"
+    grep -qF "cannot save the radio's memories before the load" <<<"$ERR" || fail "stderr: $ERR"
     ;;
 
   missing_port)
