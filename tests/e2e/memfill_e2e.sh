@@ -258,6 +258,8 @@ case $CASE in
     chmod 755 "$E2E_TMP"
     work="$E2E_TMP/user"
     mkdir -m 777 "$work"
+    # The backups before each load go where that user may write.
+    export XDG_DATA_HOME="$work/data-home"
     write_mem_file "$work/TRXCDEF.MEM"
     head -n 10 "$work/TRXCDEF.MEM" >"$work/TRXCONE.MEM"
     for sig in KILL QUIT SEGV; do
