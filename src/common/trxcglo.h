@@ -8,7 +8,6 @@
 #include <string>
 
 #include "common/pstring.h"
-#include "common/station_config.h"
 
 namespace rig {
 
@@ -42,8 +41,8 @@ struct LinkStatusBlock {
 };
 
 // Fitted options of the station. A default Station is the usual one (6 m
-// and 2 m modules, no 70 cm, no tone encoder); the programs run with the
-// station they were built for (kBuiltStation).
+// and 2 m modules, no 70 cm, no tone encoder); the programs set the station
+// they were built for at start-up (common/built_station.h).
 struct Station {
   bool MODULE6 = true;
   bool MODULE2 = true;
@@ -52,9 +51,6 @@ struct Station {
   bool TONEENC = false;
   friend bool operator==(const Station&, const Station&) = default;
 };
-
-inline constexpr Station kBuiltStation{RIG_MODULE6 != 0, RIG_MODULE2 != 0, RIG_MODULE70A != 0,
-                                       RIG_MODULE70B != 0, RIG_TONEENC != 0};
 
 struct TRXCGLO : LinkStatusBlock {
   std::uint16_t COMBASE = 0x3F8;
@@ -69,7 +65,7 @@ struct TRXCGLO : LinkStatusBlock {
   // VFO records of the data-file browser, each up to 70 characters.
   std::array<PString<70>, 100> MEMARRAY{};
 
-  Station station = kBuiltStation;
+  Station station;
 };
 
 // Clears the link and status block; everything outside it keeps its value.

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "clock/time_of_day.h"
+#include "common/built_station.h"
 #include "controller/builtin_radio.h"
 #include "controller/options.h"
 #include "controller/port_opener.h"
@@ -113,6 +114,7 @@ int run(const Options& opts) {
   std::string failure;
   try {
     controller::RigDesk desk(opts, {loop, screen, keys, speaker, time_of_day}, opener, trace.get());
+    desk.globals().station = kBuiltStation;
     code = desk.run(std::move(line));
   } catch (const std::exception& e) {
     failure = e.what();

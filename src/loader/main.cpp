@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 
+#include "common/built_station.h"
 #include "loader/memfill.h"
 #include "loader/options.h"
 #include "platform/event_loop.h"
@@ -82,6 +83,7 @@ int run(int argc, char** argv) {
   // No speaker worth sounding; the tones keep their time.
   platform::SilentSpeaker speaker;
   auto g = std::make_unique<TRXCGLO>();
+  g->station = kBuiltStation;
   loader::MemFill memfill(*g, *line, loop, *out, speaker);
   loader::LoadRequest request;
   request.code_arg = o.code_arg;
