@@ -6,7 +6,7 @@
 #
 # usage: rigdesk_e2e.sh CASE RADIOSIM RIGDESK JSON_GET
 #   CASE: menu | menu_full_replies | rows24 | sigterm | stop_mid_exchange |
-#         crash | lost_port | simulate | missing_port
+#         crash | lost_port | simulate | screens | missing_port
 # menu runs against radiosim answering with the reply lengths of the radio's
 # documentation (5 bytes after ACLR, 68 after VFO to memory), menu_full_replies
 # against one answering with the lengths the programs ask for.
@@ -280,6 +280,62 @@ case $CASE in
     wait_screen 'Freq:  7.05000'
     T send-keys -t e2e F10
     expect_exit_and_usable_terminal 0
+    ;;
+
+  screens)
+    # The operator screens: a frequency, a mode, memory channel 3 and a tone,
+    # each shown by the quick status (the tone by the status screen) and held
+    # by the simulator. RIG_TONEENC says whether the build has the encoder.
+    start_radiosim "$RADIOSIM"
+    start_pane 25
+    run_rigdesk --port "$PORT"
+    wait_screen 'Choice'
+
+    T send-keys -t e2e '2'
+    wait_screen 'Set Frequency Screen'
+    wait_screen '144.0 - 147.99999 MHz.'
+    T send-keys -t e2e '145.03075' Enter
+    wait_screen 'Freq:145.03075'
+    wait_screen 'Active: VFO A'
+    wait_state /vfo_a/freq_10hz 14503075
+
+    T send-keys -t e2e '7'
+    wait_screen 'L=LSB, U=USB, C=CW, A=AM, F=FM, K=FSK'
+    T send-keys -t e2e 'f'
+    wait_screen 'Mode:      FM'
+    wait_state /vfo_a/mode FM
+
+    T send-keys -t e2e '6'
+    wait_screen 'Current Memory Parameters'
+    T send-keys -t e2e '3'
+    wait_screen 'Active: MEMORY'
+    wait_screen 'Freq: 14.23000'
+    wait_state /channel 3
+    wait_state /in_use memory
+
+    T send-keys -t e2e '9'
+    wait_screen 'Enter CTCSS Tone from table.'
+    T send-keys -t e2e '88.5' Enter
+    wait_screen 'Display radio status screen'
+    T send-keys -t e2e '1'
+    wait_screen 'Status Update Screen'
+    if [ "${RIG_TONEENC:-OFF}" = ON ]; then
+      wait_state /operating/tone_hz 88.5
+      grep -qF '88.5' <<<"$(row 12 | cut -c55-70)" || fail "status screen row 12: $(row 12)"
+    else
+      [ -z "$(state /counts/seen/TONE)" ] || fail "a tone was sent without the encoder"
+      grep -qF 'None' <<<"$(row 12 | cut -c55-75)" || fail "status screen row 12: $(row 12)"
+    fi
+    T send-keys -t e2e ','
+    wait_screen 'Display radio status screen'
+    wait_screen 'Active: MEMORY'
+
+    T send-keys -t e2e F10
+    expect_exit_and_usable_terminal 0
+    wait_state /cat off
+    [ "$(state /counts/wrong_echoes)" = 0 ] || fail "wrong echoes on the line"
+    [ "$(state /counts/not_acknowledged)" = 0 ] || fail "commands left unacknowledged"
+    stop_radiosim
     ;;
 
   missing_port)
