@@ -6,14 +6,9 @@
 // time from a key press on the terminal to the first CAT byte on the line.
 //
 // usage: rigdesk_bench RIGDESK [IDLE_SECONDS] [KEY_TRIALS]
-#include <fcntl.h>
-#include <sys/ioctl.h>
-#include <sys/wait.h>
-#include <termios.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -27,7 +22,7 @@
 #include "clock/time_of_day.h"
 #include "controller/builtin_radio.h"
 #include "platform/event_loop.h"
-#include "platform/pty.h"
+#include "terminal_child.h"
 
 using rig::platform::Duration;
 using rig::platform::EventLoop;
@@ -104,75 +99,32 @@ int main(int argc, char** argv) {
 
   EventLoop loop;
   rig::controller::BuiltInRadio radio(loop);
-  rig::platform::Pty term;
-  winsize ws{};
-  ws.ws_row = 25;
-  ws.ws_col = 80;
-  ::ioctl(term.master_fd(), TIOCSWINSZ, &ws);
+  rig::bench::TerminalChild desk(loop, {rigdesk, "--quiet", "--port", radio.port_path()});
+  const pid_t pid = desk.pid();
 
-  const pid_t pid = ::fork();
-  if (pid < 0) {
-    std::perror("fork");
-    return 70;
-  }
-  if (pid == 0) {
-    ::setsid();
-    const int fd = ::open(term.slave_path().c_str(), O_RDWR);  // the controlling terminal
-    if (fd < 0) _exit(126);
-    ::dup2(fd, 0);
-    ::dup2(fd, 1);
-    ::dup2(fd, 2);
-    for (int i = 3; i < 1024; ++i) ::close(i);
-    ::setenv("TERM", "xterm", 1);
-    ::setenv("LANG", "C.UTF-8", 1);
-    ::execl(rigdesk.c_str(), "rigdesk", "--quiet", "--port", radio.port_path().c_str(),
-            static_cast<char*>(nullptr));
-    _exit(127);
-  }
-
-  long term_bytes = 0;
-  std::string tail;
-  loop.watch_fd(term.master_fd(), [&] {
-    char buf[4096];
-    for (;;) {
-      const ssize_t n = ::read(term.master_fd(), buf, sizeof buf);
-      if (n > 0) {
-        term_bytes += n;
-        tail.append(buf, static_cast<std::size_t>(n));
-        if (tail.size() > 65536) tail.erase(0, tail.size() - 65536);
-        continue;
-      }
-      if (n < 0 && errno == EINTR) continue;
-      return;
-    }
-  });
   long cat_bytes = 0;
   std::optional<Instant> first_cat_byte;
   radio.on_byte([&](std::uint8_t) {
     ++cat_bytes;
     if (!first_cat_byte) first_cat_byte = loop.now();
   });
-  auto send_key = [&](const std::string& k) {
-    if (::write(term.master_fd(), k.data(), k.size()) < 0) std::perror("write");
-  };
-  auto child_gone = [&](int& status) { return ::waitpid(pid, &status, WNOHANG) == pid; };
+  auto send_key = [&](const std::string& k) { desk.send(k); };
 
-  if (!loop.wait_until([&] { return tail.find("Choice") != std::string::npos; }, ms(10000))) {
+  if (!desk.wait_for("Choice", ms(10000))) {
     std::fprintf(stderr, "rigdesk_bench: no menu within 10 s\n");
-    ::kill(pid, SIGTERM);
     return 1;
   }
   loop.pause(ms(2500));  // the start-up drawing and the first clock updates are over
 
   // Idle in the menu.
   const long ticks0 = cpu_ticks(pid);
-  const long bytes0 = term_bytes;
+  const long bytes0 = desk.bytes();
   const Instant t0 = loop.now();
   const double second0 = rig::clock::SystemTimeOfDay().seconds_since_midnight();
   loop.pause(std::chrono::seconds(idle_s));
   const Instant t1 = loop.now();
   const long ticks1 = cpu_ticks(pid);
-  const long bytes1 = term_bytes;
+  const long bytes1 = desk.bytes();
   const double secs = to_ms(t1 - t0) / 1000.0;
   const double cpu_s =
       static_cast<double>(ticks1 - ticks0) / static_cast<double>(sysconf(_SC_CLK_TCK));
@@ -198,12 +150,7 @@ int main(int argc, char** argv) {
   }
 
   send_key("\x1b[21~");  // F10
-  int status = 0;
-  bool ended = loop.wait_until([&] { return child_gone(status); }, ms(8000));
-  if (!ended) {
-    ::kill(pid, SIGTERM);
-    ::waitpid(pid, &status, 0);
-  }
+  const int code = desk.wait_exit(ms(8000));
 
   std::printf("rigdesk idle in the main menu for %.1f s (clock running):\n", secs);
   std::printf("  CPU: %.3f s = %.3f%% of one core (goal < 0.5%%)\n", cpu_s, 100.0 * cpu_s / secs);
@@ -228,8 +175,7 @@ int main(int argc, char** argv) {
         latency.size(), latency.front(), latency[latency.size() / 2],
         sum / static_cast<double>(latency.size()), latency.back());
   }
-  std::printf("rigdesk %s\n", ended && WIFEXITED(status)
-                                  ? ("exited with " + std::to_string(WEXITSTATUS(status))).c_str()
-                                  : "did not end on F10");
-  return ended && WIFEXITED(status) && WEXITSTATUS(status) == 0 ? 0 : 1;
+  std::printf("rigdesk %s\n",
+              code >= 0 ? ("exited with " + std::to_string(code)).c_str() : "did not end on F10");
+  return code == 0 ? 0 : 1;
 }

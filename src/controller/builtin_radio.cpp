@@ -18,7 +18,10 @@ void to_master(int fd, std::uint8_t b) {
 }  // namespace
 
 BuiltInRadio::BuiltInRadio(platform::EventLoop& loop)
-    : loop_(loop), sim_(loop, [fd = pty_.master_fd()](std::uint8_t b) { to_master(fd, b); }) {
+    : loop_(loop), sim_(loop, [this](std::uint8_t b) {
+        if (on_sent_) on_sent_(b);
+        to_master(pty_.master_fd(), b);
+      }) {
   watch_ = loop_.watch_fd(pty_.master_fd(), [this] { readable(); });
 }
 

@@ -27,6 +27,8 @@ class BuiltInRadio {
   // Called with every byte from the program, before the radio sees it (for
   // timing it).
   void on_byte(std::function<void(std::uint8_t)> fn) { on_byte_ = std::move(fn); }
+  // Called with every byte the radio sends, as it goes to the line.
+  void on_sent(std::function<void(std::uint8_t)> fn) { on_sent_ = std::move(fn); }
 
  private:
   void readable();
@@ -36,6 +38,7 @@ class BuiltInRadio {
   sim::RadioSim sim_;
   platform::EventLoop::WatchId watch_ = 0;
   std::function<void(std::uint8_t)> on_byte_;
+  std::function<void(std::uint8_t)> on_sent_;
 };
 
 }  // namespace rig::controller

@@ -8,12 +8,12 @@
 #include "codec/number.h"
 #include "link/commands.h"
 #include "render/colours.h"
-#include "render/entry_field.h"
 #include "render/number_format.h"
 #include "render/primitives.h"
 #include "render/selection_box.h"
 #include "render/tones.h"
 #include "render/work_window.h"
+#include "screens/entry_screen.h"
 
 namespace rig::screens {
 
@@ -41,6 +41,13 @@ constexpr std::array<std::string_view, 12> kToneList = {
     "118.8          179.9          C74.7",
 };
 
+void tone_list(Desk& d) {
+  for (std::size_t i = 0; i < kToneList.size(); ++i) {
+    d.ui.con.go_to(17, 6 + static_cast<int>(i));
+    d.ui.con.write(kToneList[i]);
+  }
+}
+
 // A tone as the list writes it: "C88.5" for a high-Q tone.
 std::string tone_text(const CtcssTone& t) {
   return (t.high_q ? "C" : "") + render::format_real(t.tenths / 10.0, 3, 1);
@@ -50,23 +57,19 @@ std::string tone_text(const CtcssTone& t) {
 
 void CTCSSTONESET(Desk& d) {
   render::Console& con = d.ui.con;
-  render::open_screen(con, "CTCSS Tones Screen");
-  render::colours(con, render::RFG);
-  render::box_title(d.ui, "CTCSS Tone Frequency", 56);
-  for (std::size_t i = 0; i < kToneList.size(); ++i) {
-    con.go_to(17, 6 + static_cast<int>(i));
-    con.write(kToneList[i]);
-  }
-  con.go_to(7, render::kBoxRow);
-  con.write("Enter CTCSS Tone from table.");
-  render::box_pointer(con, 36, 18);
-  render::colours(con, render::DFG);
-  con.go_to(kUnitCol, render::kBoxRow);
-  con.write("Hz.");
-
-  render::colours(con, render::RFG);
-  const std::string TONEFREQ =
-      render::ENTRYFIELD(d.ui, kFieldCol, render::kBoxRow, kFieldWidth, kEntryMax);
+  static const EntryScreen screen{
+      "CTCSS Tones Screen",
+      {"CTCSS Tone Frequency", 56, render::RFG},
+      tone_list,
+      {"Enter CTCSS Tone from table.", 7, render::RFG},
+      36,
+      18,
+      {"Hz.", kUnitCol, render::DFG},
+      kFieldCol,
+      kFieldWidth,
+      kEntryMax,
+  };
+  const std::string TONEFREQ = run_entry_screen(d, screen);
   const Number<double> TONE = text_to_real(TONEFREQ);
   const auto named = d.g.station.TONEENC ? named_tone(TONEFREQ) : std::nullopt;
 

@@ -7,9 +7,9 @@
 #include "common/messages.h"
 #include "link/commands.h"
 #include "render/colours.h"
-#include "render/entry_field.h"
 #include "render/selection_box.h"
 #include "render/work_window.h"
+#include "screens/entry_screen.h"
 
 namespace rig::screens {
 
@@ -27,18 +27,20 @@ std::string khz_text(int units) {
 
 void PROGSTEP(Desk& d) {
   render::Console& con = d.ui.con;
-  render::open_screen(con, d.g.DOWNFLAG ? "Set Increment for Frequency Step DOWN"
-                                        : "Set Increment for Frequency Step UP");
-  render::colours(con, render::RFG);
-  render::box_title(d.ui, "Programmed Step Size", 56);
-  con.go_to(11, render::kBoxRow);
-  con.write("Enter desired Step Size.");
-  render::box_pointer(con, 36, 18);
-  con.go_to(67, render::kBoxRow);
-  con.write("KHz.");
-
-  const std::string entry =
-      render::ENTRYFIELD(d.ui, kFieldCol, render::kBoxRow, kFieldWidth, kStepEntryMax);
+  EntryScreen screen{
+      d.g.DOWNFLAG ? "Set Increment for Frequency Step DOWN"
+                   : "Set Increment for Frequency Step UP",
+      {"Programmed Step Size", 56, render::RFG},
+      nullptr,
+      {"Enter desired Step Size.", 11, render::RFG},
+      36,
+      18,
+      {"KHz.", 67, render::RFG},
+      kFieldCol,
+      kFieldWidth,
+      kStepEntryMax,
+  };
+  const std::string entry = run_entry_screen(d, screen);
   const auto step = read_step_entry(entry);
   if (!step) {
     render::box_alarm(d.ui, msg::STEPERR);

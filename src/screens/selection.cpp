@@ -6,14 +6,6 @@
 
 namespace rig::screens {
 
-namespace {
-void write_at(render::Console& con, const Text& t, int row) {
-  render::colours(con, t.fg);
-  con.go_to(t.col, row);
-  con.write(t.text);
-}
-}  // namespace
-
 const Choice* choose(const SelectionScreen& s, const render::Key& key) {
   const char c = key.upper();
   if (c == 0) return nullptr;
@@ -29,10 +21,10 @@ void run_selection(Desk& d, const SelectionScreen& s) {
 
   render::colours(con, s.title.fg);
   render::box_title(d.ui, s.title.text, s.title.col);
-  for (const Text& t : s.legend) write_at(con, t, 1);
-  write_at(con, s.prompt, render::kBoxRow);
+  for (const Text& t : s.legend) write_text(con, t, 1);
+  write_text(con, s.prompt, render::kBoxRow);
   render::box_pointer(con, s.pointer_col, s.pointer_count);
-  for (const Text& t : s.waiting) write_at(con, t, render::kBoxRow);
+  for (const Text& t : s.waiting) write_text(con, t, render::kBoxRow);
   con.go_to(s.cursor_col, render::kBoxRow);
 
   const Choice* picked = nullptr;

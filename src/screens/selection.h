@@ -11,16 +11,9 @@
 #include "link/commands.h"
 #include "render/keys.h"
 #include "screens/desk.h"
+#include "screens/layout.h"
 
 namespace rig::screens {
-
-// A text at a work-window column of the row the table says, in colour fg on
-// DBG.
-struct Text {
-  std::string_view text;
-  int col = 0;
-  int fg = 0;
-};
 
 // What one key selects: the text shown in the box and the parameter byte of
 // the command.

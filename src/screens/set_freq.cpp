@@ -6,9 +6,9 @@
 #include "link/commands.h"
 #include "render/band_limits.h"
 #include "render/colours.h"
-#include "render/entry_field.h"
 #include "render/selection_box.h"
 #include "render/work_window.h"
+#include "screens/entry_screen.h"
 
 namespace rig::screens {
 
@@ -19,25 +19,31 @@ constexpr int kAnswerCol = 57;  // the frequency sent, ten cells to the right
 constexpr int kAnswerWidth = 10;
 // From the answer's first cell to the last a full-length entry reaches.
 constexpr int kAnswerCells = kFieldCol + static_cast<int>(kMhzEntryMax) - kAnswerCol;
+
+void band_limits(Desk& d) {
+  render::PRBANDLIMITS(d.ui);
+}
+
+const EntryScreen& set_freq_screen() {
+  static const EntryScreen s{
+      "           Set Frequency Screen            ",
+      {"Operating Frequency", 56, render::RFG},
+      band_limits,
+      {"Enter desired frequency.", 11, render::DFG},
+      36,
+      18,
+      {"MHz.", 69, render::DFG},
+      kFieldCol,
+      kFieldWidth,
+      kMhzEntryMax,
+  };
+  return s;
+}
 }  // namespace
 
 void SETFREQ(Desk& d) {
   render::Console& con = d.ui.con;
-  render::open_screen(con, "           Set Frequency Screen            ");
-  render::colours(con, render::RFG);
-  render::box_title(d.ui, "Operating Frequency", 56);
-  render::PRBANDLIMITS(d.ui);
-
-  render::colours(con, render::DFG);
-  con.go_to(11, render::kBoxRow);
-  con.write("Enter desired frequency.");
-  render::box_pointer(con, 36, 18);
-  con.go_to(69, render::kBoxRow);
-  con.write("MHz.");
-
-  render::colours(con, render::RFG);
-  const std::string entry =
-      render::ENTRYFIELD(d.ui, kFieldCol, render::kBoxRow, kFieldWidth, kMhzEntryMax);
+  const std::string entry = run_entry_screen(d, set_freq_screen());
   render::BoxFrequencyAlarm alarm(d.ui);
   const auto accepted = accept_mhz_entry(d.g, entry, alarm);
   if (accepted) {
