@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <system_error>
 
 #include "clock/clock.h"
 #include "clock/time_of_day.h"
@@ -67,6 +68,8 @@ class RigDesk {
   screens::ScreenSet& screens() { return screens_; }
   const screens::CommandErrorScreen& error_screen() const { return errors_; }
   bool port_open() const { return open_port_.has_value(); }
+  // The trace's last line ended and flushed; the first write that failed.
+  std::error_code trace_error() { return trace_ ? trace_->finish() : std::error_code(); }
   // Times the port was lost and opened again.
   int reopened() const { return reopened_; }
 

@@ -1,12 +1,14 @@
 // rigdesk: the full-screen controller. Reads the command line, opens the
 // serial port (or starts the built-in simulator), takes the terminal over and
 // runs the main sequence; the terminal is given back on every way out.
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <exception>
 #include <memory>
 #include <optional>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "clock/time_of_day.h"
@@ -22,6 +24,7 @@
 #include "platform/screen.h"
 #include "platform/serial_ports.h"
 #include "platform/terminal.h"
+#include "platform/trace_line.h"
 #include "platform/tty_line.h"
 
 namespace {
@@ -52,6 +55,15 @@ struct FileCloser {
 };
 
 int run(const Options& opts) {
+  // Before any device is opened: a serial port is not to be touched (its DTR
+  // and RTS raised) by a run that cannot show its screen.
+  try {
+    platform::Terminal::check_usable();
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "rigdesk: %s\n", e.what());
+    return exitcode::USAGE;
+  }
+
   platform::EventLoop loop;
   loop.stop_on_signals();
 
@@ -69,9 +81,11 @@ int run(const Options& opts) {
 
   std::unique_ptr<std::FILE, FileCloser> trace;
   if (!opts.trace.empty()) {
-    trace.reset(std::fopen(opts.trace.c_str(), "w"));
+    std::string why;
+    trace.reset(platform::open_trace_file(opts.trace, why));
     if (!trace) {
-      std::perror(("rigdesk: cannot write the trace file " + opts.trace).c_str());
+      std::fprintf(stderr, "rigdesk: cannot write the trace file %s: %s\n", opts.trace.c_str(),
+                   why.c_str());
       return exitcode::USAGE;
     }
   }
@@ -112,10 +126,12 @@ int run(const Options& opts) {
 
   int code = exitcode::OK;
   std::string failure;
+  std::error_code trace_lost;
   try {
     controller::RigDesk desk(opts, {loop, screen, keys, speaker, time_of_day}, opener, trace.get());
     desk.globals().station = kBuiltStation;
     code = desk.run(std::move(line));
+    trace_lost = desk.trace_error();
   } catch (const std::exception& e) {
     failure = e.what();
     code = exitcode::SOFTWARE;
@@ -124,6 +140,14 @@ int run(const Options& opts) {
   if (!failure.empty()) std::fprintf(stderr, "rigdesk: %s\n", failure.c_str());
   if (code == exitcode::INTERRUPTED && loop.stop_signal() != 0)
     std::fprintf(stderr, "rigdesk: stopped by signal %d\n", loop.stop_signal());
+  if (trace && std::fclose(trace.release()) != 0 && !trace_lost)
+    trace_lost = std::error_code(errno, std::generic_category());
+  if (trace_lost) {
+    // A trace that lost bytes is no trace.
+    std::fprintf(stderr, "rigdesk: cannot write the trace file %s: %s\n", opts.trace.c_str(),
+                 trace_lost.message().c_str());
+    if (code == exitcode::OK) code = exitcode::USAGE;
+  }
   if (code == exitcode::PORT_LOST)
     std::fprintf(stderr, "rigdesk: left while serial port %s was lost\n", device.c_str());
   return code;

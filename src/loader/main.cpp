@@ -3,11 +3,14 @@
 // tty, the event loop with its signal handling, the trace and the console.
 #include <unistd.h>
 
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <exception>
 #include <memory>
 #include <optional>
+#include <string>
+#include <system_error>
 
 #include "common/built_station.h"
 #include "loader/memfill.h"
@@ -51,9 +54,11 @@ int run(int argc, char** argv) {
 
   std::unique_ptr<std::FILE, int (*)(std::FILE*)> trace(nullptr, &std::fclose);
   if (!o.trace.empty()) {
-    trace.reset(std::fopen(o.trace.c_str(), "w"));
+    std::string why;
+    trace.reset(platform::open_trace_file(o.trace, why));
     if (!trace) {
-      std::perror(("memfill: cannot write the trace file " + o.trace).c_str());
+      std::fprintf(stderr, "memfill: cannot write the trace file %s: %s\n", o.trace.c_str(),
+                   why.c_str());
       return exitcode::USAGE;
     }
   }
@@ -76,7 +81,7 @@ int run(int argc, char** argv) {
 
   std::unique_ptr<loader::LoaderOutput> out;
   if (::isatty(STDOUT_FILENO))
-    out = std::make_unique<loader::TerminalOutput>(stdout, stderr);
+    out = std::make_unique<loader::TerminalOutput>(stdout, stderr, ::isatty(STDERR_FILENO));
   else
     out = std::make_unique<loader::PlainOutput>(stdout, stderr);
 
@@ -92,7 +97,21 @@ int run(int argc, char** argv) {
   request.folders = datafiles::this_process_data_folders();
   request.save_code = o.save_code;
   request.force = o.force;
-  return memfill.run(request);
+  int code = memfill.run(request);
+  if (traced) {
+    // A trace that lost bytes is no trace: say so, and fail a run that
+    // otherwise went well.
+    std::error_code lost = traced->finish();
+    traced.reset();
+    if (std::fclose(trace.release()) != 0 && !lost)
+      lost = std::error_code(errno, std::generic_category());
+    if (lost) {
+      std::fprintf(stderr, "memfill: cannot write the trace file %s: %s\n", o.trace.c_str(),
+                   lost.message().c_str());
+      if (code == exitcode::OK) code = exitcode::USAGE;
+    }
+  }
+  return code;
 }
 
 }  // namespace

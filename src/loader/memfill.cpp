@@ -285,7 +285,7 @@ std::string MemFill::where() const {
 
 void MemFill::exchange_failed(const TRXCGLO&, const link::ExchangeFailure& f) {
   ++failures_;
-  out_.notice(link::describe(f));
+  out_.failure(link::describe(f), "memfill: " + link::describe(f) + " " + where());
 }
 
 void MemFill::channel_read(const datafiles::Channel& c) {

@@ -49,6 +49,11 @@ void TerminalOutput::error(std::string_view text) {
   put(err_, std::string(text) + "\n");
 }
 
+void TerminalOutput::failure(std::string_view shown, std::string_view logged) {
+  notice(shown);
+  if (!err_is_terminal_) put(err_, std::string(logged) + "\n");
+}
+
 void TerminalOutput::frequency_alarm(render::Sound sound, std::string_view) {
   try {
     render::ERRORALARM_AT(cells_, sound, msg::FREQERR, kAlarmCol, kAlarmRow);
@@ -71,6 +76,11 @@ void PlainOutput::line(std::string_view text) {
 
 void PlainOutput::error(std::string_view text) {
   put(err_, std::string(text) + "\n");
+}
+
+void PlainOutput::failure(std::string_view shown, std::string_view logged) {
+  line(shown);
+  put(err_, std::string(logged) + "\n");
 }
 
 void PlainOutput::frequency_alarm(render::Sound sound, std::string_view detail) {

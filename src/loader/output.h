@@ -25,6 +25,10 @@ class LoaderOutput {
   virtual void notice(std::string_view text) = 0;
   // One line on stderr (a lost port, a stop).
   virtual void error(std::string_view text) = 0;
+  // A failed exchange: shown as a notice and, so that a run whose output goes
+  // elsewhere still tells it, logged as a line on stderr (where stderr is not
+  // the terminal that shows it already).
+  virtual void failure(std::string_view shown, std::string_view logged) = 0;
   // The frequency-error alarm, with its tones and its 2 s; detail says which
   // channel where there is no screen to blink on.
   virtual void frequency_alarm(render::Sound sound, std::string_view detail) = 0;
@@ -34,12 +38,15 @@ class LoaderOutput {
 
 class TerminalOutput final : public LoaderOutput {
  public:
-  TerminalOutput(std::FILE* out, std::FILE* err) : out_(out), err_(err), cells_(out) {}
+  // err_is_terminal: stderr goes to the terminal too.
+  TerminalOutput(std::FILE* out, std::FILE* err, bool err_is_terminal = true)
+      : out_(out), err_(err), err_is_terminal_(err_is_terminal), cells_(out) {}
   void clear_screen() override;
   void line(std::string_view text) override;
   void progress(std::string_view text) override;
   void notice(std::string_view text) override;
   void error(std::string_view text) override;
+  void failure(std::string_view shown, std::string_view logged) override;
   void frequency_alarm(render::Sound sound, std::string_view detail) override;
   void finish() override;
 
@@ -47,6 +54,7 @@ class TerminalOutput final : public LoaderOutput {
   void end_progress();
   std::FILE* out_;
   std::FILE* err_;
+  bool err_is_terminal_;
   AnsiCellWriter cells_;
   bool progress_open_ = false;
 };
@@ -59,6 +67,7 @@ class PlainOutput final : public LoaderOutput {
   void progress(std::string_view text) override { line(text); }
   void notice(std::string_view text) override { line(text); }
   void error(std::string_view text) override;
+  void failure(std::string_view shown, std::string_view logged) override;
   void frequency_alarm(render::Sound sound, std::string_view detail) override;
   void finish() override {}
 

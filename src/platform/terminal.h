@@ -33,6 +33,11 @@ class Terminal {
   Terminal(const Terminal&) = delete;
   Terminal& operator=(const Terminal&) = delete;
 
+  // Throws std::runtime_error, as start() would, when stdin or stdout is not
+  // a terminal or the terminal type cannot show a full screen; touches
+  // nothing. For a program that must know before it opens anything else.
+  static void check_usable();
+
   // Takes the locale from the environment, enters full-screen mode on
   // stdin/stdout, starts reading keys and drawing at idle time. Throws
   // std::runtime_error when stdin or stdout is not a terminal or the

@@ -14,17 +14,27 @@
 
 #include <cstdio>
 #include <string>
+#include <system_error>
 
 #include "platform/scheduler.h"
 #include "platform/serial_line.h"
 
 namespace rig::platform {
 
+// Opens path for --trace, created or emptied. Never waits: a FIFO that no
+// program reads is refused, since opening it would block before anything
+// happens. nullptr, and why, when it cannot be had.
+std::FILE* open_trace_file(const std::string& path, std::string& why);
+
 class TraceLine final : public SerialLine {
  public:
   // out stays owned by the caller and must outlive the TraceLine.
   TraceLine(SerialLine& inner, const Scheduler& sched, std::FILE* out);
   ~TraceLine() override;  // ends the last line and flushes
+
+  // Ends the last line and flushes; the first write that failed, if any (a
+  // full disk, /dev/full): a trace that lost bytes is to be reported.
+  std::error_code finish();
 
   void send(std::uint8_t byte) override;
   void set_sink(Sink sink) override;
@@ -35,11 +45,14 @@ class TraceLine final : public SerialLine {
 
  private:
   void note(bool to_radio, std::uint8_t byte);
+  // Keeps the first failure of a write that returned `failed`.
+  void check(bool failed);
   SerialLine& inner_;
   const Scheduler& sched_;
   std::FILE* out_;
   Sink sink_;
   bool line_open_ = false;
+  std::error_code error_;
 };
 
 }  // namespace rig::platform

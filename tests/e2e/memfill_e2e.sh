@@ -3,7 +3,7 @@
 #
 # usage: memfill_e2e.sh CASE RADIOSIM MEMFILL JSON_GET
 #   CASE: load | load_full_replies | rejected | missing_port | busy_port | lost_port |
-#         stopped | killed | no_reply | radiosim_link
+#         stopped | killed | trace_faults | no_reply | radiosim_link
 # load runs against radiosim answering with the reply lengths of the radio's
 # documentation (5 bytes after ACLR, 68 after VFO to memory), load_full_replies
 # against one answering with the lengths the programs ask for.
@@ -273,14 +273,37 @@ case $CASE in
       grep -q "to memory 0" "$work/out" || fail "memfill did not get to channel 0: $(cat "$work/err")"
       kill -"$sig" "$mf"
       wait "$mf"
-      # The radio drops the frame it was cut off in after 300 ms.
-      sleep 0.5
+      # The radio drops the frame it was cut off in after 300 ms, and has
+      # sent the rest of its reply by then.
+      sleep 1
       [ "$sig" = KILL ] || [ "$(stty -F "$PORT" speed)" = 9600 ] ||
         fail "SIG$sig left the port at $(stty -F "$PORT" speed) baud"
       (cd "$work" && timeout 120 "${as_user[@]}" "$MEMFILL" --port "$PORT" one >"$work/out" 2>"$work/err")
       RC=$? OUT=$(tr '\r' '\n' <"$work/out") ERR=$(cat "$work/err")
       expect_rc 0
     done
+    stop_radiosim
+    ;;
+
+  trace_faults)
+    # A trace that cannot be written is an error, not a silent loss; a FIFO
+    # that nobody reads is refused before anything happens.
+    start_radiosim "$RADIOSIM"
+    write_mem_file "$E2E_TMP/TRXCDEF.MEM"
+    head -n 10 "$E2E_TMP/TRXCDEF.MEM" >"$E2E_TMP/TRXCONE.MEM"
+    mkfifo "$E2E_TMP/fifo"
+    SECONDS=0
+    run_memfill --port "$PORT" --trace "$E2E_TMP/fifo" one
+    expect_rc 64
+    [ "$SECONDS" -le 5 ] || fail "the FIFO held memfill for ${SECONDS}s"
+    grep -qF "cannot write the trace file $E2E_TMP/fifo: it is a FIFO that no program reads" <<<"$ERR" ||
+      fail "message: $ERR"
+    [ "$(state /counts/bytes_received)" -eq 0 ] || fail "bytes went to the radio"
+    run_memfill --port "$PORT" --trace /dev/full one
+    expect_rc 64
+    grep -qF "cannot write the trace file /dev/full: No space left on device" <<<"$ERR" ||
+      fail "message: $ERR"
+    expect_memory_mode_cat_off
     stop_radiosim
     ;;
 

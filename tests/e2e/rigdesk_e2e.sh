@@ -15,7 +15,7 @@ set -u
 CASE=$1 RADIOSIM=$2 RIGDESK=$3 JSON_GET=$4
 . "$(dirname "$0")/lib.sh"
 
-if [ "$CASE" != missing_port ] && ! command -v tmux >/dev/null; then
+if ! command -v tmux >/dev/null; then
   echo "tmux is not installed: skipped"
   exit 77
 fi
@@ -340,14 +340,22 @@ case $CASE in
 
   missing_port)
     # Said in one line before the screen is touched, with the port's code.
-    "$RIGDESK" --port "$E2E_TMP/no-such-tty" </dev/null >"$E2E_TMP/out" 2>"$E2E_TMP/err"
-    rc=$?
-    [ "$rc" -eq 69 ] || fail "rigdesk ended with $rc, not 69: $(cat "$E2E_TMP/err")"
+    start_pane 25
+    T send-keys -t e2e "$RIGDESK --port $E2E_TMP/no-such-tty 2>$E2E_TMP/err; echo RIGDESK_EXIT=\$?" Enter
+    wait_screen "RIGDESK_EXIT=69"
     [ "$(wc -l <"$E2E_TMP/err")" -eq 1 ] || fail "not one line: $(cat "$E2E_TMP/err")"
     grep -qF "$E2E_TMP/no-such-tty" "$E2E_TMP/err" || fail "the device is not named: $(cat "$E2E_TMP/err")"
     grep -qE "; (the serial ports? here (is|are) /dev/|no serial port was found)" "$E2E_TMP/err" ||
       fail "the ports that exist are not named: $(cat "$E2E_TMP/err")"
-    [ ! -s "$E2E_TMP/out" ] || fail "something went to the terminal: $(od -c "$E2E_TMP/out" | head)"
+    screen_now | grep -qF 'Main Menu' && fail "the screen was drawn:$(printf '\n')$(screen_now)"
+
+    # Without a terminal nothing is opened at all: that is said first.
+    "$RIGDESK" --port "$E2E_TMP/no-such-tty" </dev/null >"$E2E_TMP/out" 2>"$E2E_TMP/err"
+    rc=$?
+    [ "$rc" -eq 64 ] || fail "rigdesk off a terminal ended with $rc, not 64: $(cat "$E2E_TMP/err")"
+    [ "$(cat "$E2E_TMP/err")" = "rigdesk: standard input and output must be a terminal" ] ||
+      fail "off a terminal: $(cat "$E2E_TMP/err")"
+    [ ! -s "$E2E_TMP/out" ] || fail "something went to stdout: $(od -c "$E2E_TMP/out" | head)"
     ;;
 
   *)

@@ -439,9 +439,14 @@ TEST(MemFill, WithNoRadioTheMemoriesAreUnknownSoNothingIsLoadedAndCatIsTurnedOff
   EXPECT_EQ(count(r.out.str(), "No answer from radio\n"), 3);
   EXPECT_EQ(count(r.out.str(), "Loading "), 0);
   EXPECT_NE(r.out.str().find("Memory channels will NOT be loaded.\n"), std::string::npos);
+  // Output that goes to a file still leaves each failure on stderr, placed.
   EXPECT_EQ(r.err.str(),
+            "memfill: No answer from radio while turning CAT on\n"
+            "memfill: No answer from radio while turning CAT on\n"
             "memfill: cannot save the radio's memories before the load: the radio did not "
-            "answer CAT on as it should\n");
+            "answer CAT on as it should\n"
+            "memfill: No answer from radio while turning CAT off (0 of 10 channels "
+            "programmed)\n");
   EXPECT_FALSE(fs::exists(r.dir / "data"));
 }
 
@@ -454,6 +459,18 @@ TEST(MemFill, ABadEchoIsALineOfItsOwnAndTheLoadGoesOn) {
   EXPECT_EQ(count(out, "\nBad echo from radio\n"), 4);  // commands 10, 20, 30, 40
   EXPECT_EQ(r.commands().size(), 45u);
   EXPECT_EQ(r.commands().back(), (std::pair{std::vector<std::uint8_t>{0, 0, 0, 1, 0}, true}));
+  // stderr is the same terminal here: said once.
+  EXPECT_EQ(r.err.str(), "");
+
+  // With stderr going elsewhere (2>log), each failure is logged there too.
+  Loader l(/*terminal=*/true);
+  l.console = std::make_unique<loader::TerminalOutput>(l.out.file(), l.err.file(), false);
+  l.radio.faults().wrong_echo_every = 10;
+  l.file("TRXCDEF.MEM", mem_file());
+  EXPECT_EQ(l.run("def"), exitcode::EXCHANGE_FAILED);
+  EXPECT_EQ(count(l.out.str(), "\nBad echo from radio\n"), 4);
+  EXPECT_EQ(count(l.err.str(), "\n"), 4);
+  EXPECT_EQ(count(l.err.str(), "memfill: Bad echo from radio during channel "), 4);
 }
 
 TEST(MemFill, ALostPortEndsTheRunWithOneLineSayingHowFarItGot) {

@@ -1,9 +1,14 @@
 // The --trace output, on virtual time.
 #include "platform/trace_line.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -64,5 +69,54 @@ TEST(TraceLine, BytesThatArriveBeforeAnySinkIsSetAreStillTraced) {
     wire.deliver(0x42);
   }
   EXPECT_EQ(contents(out), "0.000<42\n");
+  std::fclose(out);
+}
+
+TEST(TraceFile, AFifoWithNoReaderIsRefusedAtOnceAndOneWithAReaderIsWritten) {
+  char dir[] = "/tmp/rig-trace-XXXXXX";
+  ASSERT_NE(::mkdtemp(dir), nullptr);
+  const std::string fifo = std::string(dir) + "/fifo";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  std::string why;
+  EXPECT_EQ(open_trace_file(fifo, why), nullptr);
+  EXPECT_EQ(why, "it is a FIFO that no program reads");
+
+  const int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  std::FILE* f = open_trace_file(fifo, why);
+  ASSERT_NE(f, nullptr) << why;
+  std::fputs("CATON:\n", f);
+  std::fclose(f);
+  char buf[16] = {};
+  EXPECT_EQ(::read(reader, buf, sizeof buf), 7);
+  ::close(reader);
+  ::unlink(fifo.c_str());
+
+  EXPECT_EQ(open_trace_file(std::string(dir) + "/no/such/dir", why), nullptr);
+  EXPECT_EQ(why, std::strerror(ENOENT));
+  ::rmdir(dir);
+}
+
+TEST(TraceLine, AWriteThatFailsIsKeptAndTold) {
+  VirtualScheduler sched;
+  MemoryWire wire(sched);
+  std::string why;
+  std::FILE* full = open_trace_file("/dev/full", why);
+  ASSERT_NE(full, nullptr) << why;
+  {
+    TraceLine trace(wire, sched, full);
+    trace.begin_exchange("CATON");
+    trace.send(0);
+    EXPECT_EQ(trace.finish(), std::errc::no_space_on_device);
+    EXPECT_EQ(trace.finish(), std::errc::no_space_on_device);
+  }
+  std::fclose(full);
+
+  // A file that takes everything has nothing to tell.
+  std::FILE* out = std::tmpfile();
+  TraceLine fine(wire, sched, out);
+  fine.begin_exchange("CATON");
+  fine.send(0);
+  EXPECT_FALSE(fine.finish());
   std::fclose(out);
 }
