@@ -61,6 +61,7 @@ struct EventLoop::Impl {
     WatchId id;
     int fd;
     std::function<void(short)> fn;
+    short events = POLLIN;
   };
   using Key = std::pair<Nanos, std::uint64_t>;  // due time, posting order
 
@@ -136,7 +137,7 @@ struct EventLoop::Impl {
     fds.reserve(watches.size() + 1);
     fds.push_back({wake_r, POLLIN, 0});
     for (const auto& w : watches) {
-      fds.push_back({w.fd, POLLIN, 0});
+      fds.push_back({w.fd, w.events, 0});
       ids.push_back(w.id);
     }
     timespec ts{};
@@ -247,6 +248,11 @@ EventLoop::WatchId EventLoop::watch_fd_events(int fd, std::function<void(short)>
   WatchId id = impl_->next_watch++;
   impl_->watches.push_back({id, fd, std::move(on_events)});
   return id;
+}
+
+void EventLoop::set_watch_events(WatchId id, short events) {
+  for (auto& w : impl_->watches)
+    if (w.id == id) w.events = events;
 }
 
 void EventLoop::unwatch(WatchId id) {

@@ -34,6 +34,9 @@ class EventLoop final : public Scheduler {
   WatchId watch_fd(int fd, std::function<void()> on_ready);
   // The same, told the poll events (POLLIN, POLLHUP, POLLERR) that woke it.
   WatchId watch_fd_events(int fd, std::function<void(short revents)> on_events);
+  // What a watch waits for: POLLIN by default, POLLOUT for a writer with
+  // output held back, both, or neither (hang-ups and errors still wake it).
+  void set_watch_events(WatchId id, short events);
   void unwatch(WatchId id);
 
   // Called each time the loop is about to sleep, after all due work.
