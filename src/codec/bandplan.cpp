@@ -1,6 +1,8 @@
 #include "codec/bandplan.h"
 
+#include <array>
 #include <cmath>
+#include <memory>
 
 namespace rig {
 namespace {
@@ -18,6 +20,16 @@ constexpr double k2mEnd = 148.0;
 constexpr double k70aTop = 439.99999;
 constexpr double k70bTop = 449.99999;
 constexpr double kHighest = 450.0;
+
+// Every limit the rules compare with, in order: between two neighbours the
+// verdict cannot change.
+constexpr std::array<double, 11> kLimits = {kLowest, kHfTop, k6mBottom, k6mTop,  k6mEnd,  k2mBottom,
+                                            k2mTop,  k2mEnd, k70aTop,   k70bTop, kHighest};
+
+class NoAlarm final : public FrequencyAlarm {
+ public:
+  void frequency_error() override {}
+};
 
 bool between(double lo, double f, double hi) {
   return lo < f && f < hi;
@@ -47,6 +59,23 @@ void CHECKFREQ(TRXCGLO& g, double f, FrequencyAlarm& alarm) {
   // Overlaps the rule above; skipped once that has rejected, so one alarm.
   if (!g.FREQERRORFLAG && between(k2mEnd, f, k70bTop) && !s.MODULE70B) FREQENTRYERROR(g, alarm);
   if (f > kHighest) FREQENTRYERROR(g, alarm);
+}
+
+std::vector<std::pair<double, double>> covered_ranges(const Station& s) {
+  auto g = std::make_unique<TRXCGLO>();
+  g->station = s;
+  NoAlarm quiet;
+  std::vector<std::pair<double, double>> out;
+  for (std::size_t i = 0; i + 1 < kLimits.size(); ++i) {
+    CHECKFREQ(*g, (kLimits[i] + kLimits[i + 1]) / 2, quiet);
+    if (g->FREQERRORFLAG) continue;
+    // Strict comparisons: both ends of a passing stretch pass too.
+    if (!out.empty() && out.back().second == kLimits[i])
+      out.back().second = kLimits[i + 1];
+    else
+      out.emplace_back(kLimits[i], kLimits[i + 1]);
+  }
+  return out;
 }
 
 }  // namespace rig

@@ -3,6 +3,9 @@
 // whoever implements FrequencyAlarm (the screen, or a console line).
 #pragma once
 
+#include <utility>
+#include <vector>
+
 #include "common/trxcglo.h"
 
 namespace rig {
@@ -20,5 +23,10 @@ void FREQENTRYERROR(TRXCGLO& g, FrequencyAlarm& alarm);
 // the radio and its modules do not cover. Every comparison is strict: a
 // frequency equal to a limit passes.
 void CHECKFREQ(TRXCGLO& g, double freqtune, FrequencyAlarm& alarm);
+
+// What CHECKFREQ passes for a station, as closed ranges in MHz, lowest first,
+// for those who tell others what the radio covers. A range that is a single
+// frequency (50.0 without the 6 m module) is left out.
+std::vector<std::pair<double, double>> covered_ranges(const Station& s);
 
 }  // namespace rig

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "common/pstring.h"
+#include "platform/time.h"
 
 namespace rig {
 
@@ -36,6 +37,9 @@ struct LinkStatusBlock {
   std::array<std::uint8_t, 5> ECHO{};   // its echo
   std::array<std::uint8_t, 86> LIFO{};  // reply bytes in order of arrival
   STRING86 UPDATE;                      // the status record, in record order
+  // When UPDATE was last written, so that a client of the network server can
+  // be answered from a record that is still fresh.
+  platform::Instant UPDATED_AT{0};
 
   PString<76> TRXCMEMFILEPARAMS;  // line buffer of the data-file readers
 };

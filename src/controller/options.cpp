@@ -31,6 +31,26 @@ std::optional<int> whole_number(const std::string& s) {
 
 }  // namespace
 
+std::optional<ListenAddress> parse_listen(const std::string& text) {
+  ListenAddress a;
+  std::string port = text;
+  if (!text.empty() && text.front() == '[') {
+    const auto close = text.find("]:");
+    if (close == std::string::npos) return std::nullopt;
+    a.host = text.substr(1, close - 1);
+    port = text.substr(close + 2);
+  } else if (const auto colon = text.find(':'); colon != std::string::npos) {
+    // A second colon is an IPv6 address, which needs its brackets.
+    if (text.find(':', colon + 1) != std::string::npos) return std::nullopt;
+    a.host = text.substr(0, colon);
+    port = text.substr(colon + 1);
+  }
+  const auto n = whole_number(port);
+  if (a.host.empty() || !n || *n < 1 || *n > 65535 || port.front() == '+') return std::nullopt;
+  a.port = static_cast<std::uint16_t>(*n);
+  return a;
+}
+
 std::string clock_label(const std::string& label) {
   return " " + label + " ";
 }
@@ -94,7 +114,8 @@ ParsedCommandLine parse_command_line(const std::vector<std::string>& args) {
       r.action = A::ListPorts;
       return r;
     }
-    if (name == "port" || name == "trace" || name == "tz-label" || name == "utc-offset") {
+    if (name == "port" || name == "trace" || name == "tz-label" || name == "utc-offset" ||
+        name == "listen") {
       auto v = take_value();
       if (!v) return error("--" + name + " needs a value");
       if (name == "port") {
@@ -103,6 +124,11 @@ ParsedCommandLine parse_command_line(const std::vector<std::string>& args) {
       } else if (name == "trace") {
         if (v->empty()) return error("--trace needs a file name");
         o.trace = *v;
+      } else if (name == "listen") {
+        o.listen = parse_listen(*v);
+        if (!o.listen)
+          return error("--listen takes [ADDRESS:]PORT, such as 4532 or 0.0.0.0:4532, not '" + *v +
+                       "'");
       } else if (name == "tz-label") {
         if (!valid_label(*v))
           return error("--tz-label takes 1 to 4 letters, digits, '+' or '-', such as EST, not '" +
@@ -159,6 +185,10 @@ std::string usage_text() {
          "                      this option is given)\n"
          "  --utc-offset HOURS  hours to add to local time for UTC (default 5; /d takes\n"
          "                      one hour off)\n"
+         "  --listen [ADDRESS:]PORT\n"
+         "                      serve Hamlib's rig-control protocol (rigctld's) on PORT\n"
+         "                      for loggers; ADDRESS 127.0.0.1 unless given (no password:\n"
+         "                      give another address only on a network you trust)\n"
          "  --quiet             no bell\n"
          "  --no-color          monochrome screen\n"
          "  --list-ports        list the serial ports: what each is, its stable name,\n"

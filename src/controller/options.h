@@ -4,11 +4,23 @@
 // options of this port (--port, --simulate, --trace, ...).
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace rig::controller {
+
+// Where --listen serves the rig-control protocol.
+struct ListenAddress {
+  std::string host = "127.0.0.1";  // a numeric address or a name; IPv6 without brackets
+  std::uint16_t port = 4532;
+  friend bool operator==(const ListenAddress&, const ListenAddress&) = default;
+};
+
+// "[ADDRESS:]PORT": "4532", "0.0.0.0:4532", "localhost:4532", "[::1]:4532";
+// none for anything else (port 1 to 65535; an IPv6 address in brackets).
+std::optional<ListenAddress> parse_listen(const std::string& text);
 
 struct Options {
   bool com2 = false;      // first positional argument "/2"
@@ -23,6 +35,7 @@ struct Options {
   bool hold_rts_low = false;
   std::optional<std::string> tz_label;  // --tz-label, as the clock shows it (" EST ")
   std::optional<int> utc_offset;        // --utc-offset: hours from local time to UTC
+  std::optional<ListenAddress> listen;  // --listen: serve the rig-control protocol
 };
 
 struct ParsedCommandLine {

@@ -17,6 +17,7 @@
 #include "controller/line_slot.h"
 #include "controller/options.h"
 #include "controller/port_opener.h"
+#include "controller/rigctl_server.h"
 #include "controller/watched_keyboard.h"
 #include "link/exchange.h"
 #include "link/serial_driver.h"
@@ -64,6 +65,10 @@ class RigDesk {
   void SETUPFT767();
   void DOQUIT();
 
+  // The rig-control server that --listen asked for (none without it); the
+  // program connects its listener to it.
+  RigctlServer* rigctl_server() { return server_.get(); }
+
   TRXCGLO& globals() { return g_; }
   screens::ScreenSet& screens() { return screens_; }
   const screens::CommandErrorScreen& error_screen() const { return errors_; }
@@ -94,6 +99,7 @@ class RigDesk {
   std::unique_ptr<platform::TraceLine> trace_;
   link::CatLink cat_;
   screens::Desk desk_;
+  std::unique_ptr<RigctlServer> server_;
   screens::ScreenSet screens_;
   std::optional<link::OpenPort> open_port_;
   clock::Clock clock_;

@@ -23,6 +23,7 @@
 #include "platform/keyboard.h"
 #include "platform/screen.h"
 #include "platform/serial_ports.h"
+#include "platform/tcp_listener.h"
 #include "platform/terminal.h"
 #include "platform/trace_line.h"
 #include "platform/tty_line.h"
@@ -102,6 +103,18 @@ int run(const Options& opts) {
     return e.exit_code();
   }
 
+  // Listening before the screen is taken over, so that an address that
+  // cannot be had is said plainly.
+  std::optional<platform::TcpListener> listener;
+  if (opts.listen) {
+    try {
+      listener.emplace(loop, opts.listen->host, opts.listen->port);
+    } catch (const platform::ListenError& e) {
+      std::fprintf(stderr, "rigdesk: %s\n", e.what());
+      return exitcode::LISTEN_FAILED;
+    }
+  }
+
   platform::KeyQueue keys;
   platform::Screen screen;
   platform::TerminalOptions term_opts;
@@ -130,6 +143,17 @@ int run(const Options& opts) {
   try {
     controller::RigDesk desk(opts, {loop, screen, keys, speaker, time_of_day}, opener, trace.get());
     desk.globals().station = kBuiltStation;
+    // The clients go before the server they talk to.
+    struct ListenerStop {
+      std::optional<platform::TcpListener>& l;
+      ~ListenerStop() {
+        if (l) l->stop();
+      }
+    } listener_stop{listener};
+    if (listener) {
+      desk.rigctl_server()->attach(*listener);
+      listener->serve(*desk.rigctl_server());
+    }
     code = desk.run(std::move(line));
     trace_lost = desk.trace_error();
   } catch (const std::exception& e) {

@@ -136,6 +136,7 @@ std::optional<ExchangeFailure> on_the_line(CatLink& link, const STRING5& param, 
   // bytes of an earlier, longer reply, and the length says how far this one
   // reaches.
   g.UPDATE.assign(FIFO(arrival).view());
+  g.UPDATED_AT = link.port.sched.now();
   return std::nullopt;
 }
 

@@ -10,6 +10,7 @@ constexpr int DATA_REJECTED = 65;    // a data file frequency outside the radio'
 constexpr int NO_INPUT = 66;         // data file not found
 constexpr int PORT_MISSING = 69;     // serial device does not exist
 constexpr int SOFTWARE = 70;         // internal error
+constexpr int LISTEN_FAILED = 71;    // the address given to --listen cannot be listened on
 constexpr int CANT_CREATE = 73;      // a file could not be written (a backup, --save)
 constexpr int PORT_LOST = 74;        // serial device went away while in use
 constexpr int PORT_BUSY = 75;        // serial device held by another program

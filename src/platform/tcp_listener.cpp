@@ -75,12 +75,19 @@ TcpListener::TcpListener(EventLoop& loop, const std::string& host, std::uint16_t
 }
 
 TcpListener::~TcpListener() {
+  stop();
+  if (fd_ >= 0) ::close(fd_);
+}
+
+void TcpListener::stop() {
+  events_ = nullptr;
   if (watch_) loop_.unwatch(watch_);
+  watch_ = 0;
   for (auto& [id, c] : clients_) {
     loop_.unwatch(c->watch);
     ::close(c->fd);
   }
-  if (fd_ >= 0) ::close(fd_);
+  clients_.clear();
 }
 
 void TcpListener::serve(ConnectionEvents& events) {
@@ -102,7 +109,7 @@ void TcpListener::accept_all() {
     c->fd = fd;
     c->watch = loop_.watch_fd_events(fd, [this, id](short revents) { on_events(id, revents); });
     clients_.emplace(id, std::move(c));
-    events_->opened(id);
+    if (events_) events_->opened(id);
   }
 }
 
@@ -122,7 +129,7 @@ void TcpListener::on_events(ConnectionId id, short revents) {
     std::vector<char> buf(limits_.read_chunk);
     const ssize_t n = ::read(c.fd, buf.data(), buf.size());
     if (n > 0) {
-      events_->received(id, std::string_view(buf.data(), static_cast<std::size_t>(n)));
+      if (events_) events_->received(id, std::string_view(buf.data(), static_cast<std::size_t>(n)));
       return;
     }
     if (n < 0 && (errno == EAGAIN || errno == EINTR)) return;
@@ -132,7 +139,7 @@ void TcpListener::on_events(ConnectionId id, short revents) {
     }
     c.ended = true;
     update_interest(c);
-    events_->ended(id);
+    if (events_) events_->ended(id);
     return;
   }
   // Hung up while nothing more is read from it: no one is left to take output.

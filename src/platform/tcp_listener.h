@@ -69,6 +69,9 @@ class TcpListener final : public Connections {
   TcpListener& operator=(const TcpListener&) = delete;
 
   void serve(ConnectionEvents& events);
+  // Closes every connection and takes no more, telling nobody: for a user
+  // that is going away.
+  void stop();
   std::uint16_t port() const { return port_; }
   std::size_t clients() const { return clients_.size(); }
 

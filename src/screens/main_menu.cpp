@@ -67,6 +67,27 @@ void run_menu_command(Desk& d, const ScreenSet& screens, const MenuCommand& c) {
   }
 }
 
+namespace {
+
+constexpr int kChoiceCol = 21, kChoiceRow = 16;  // between the two triangles
+
+// Carries out the outside requests that wait for the radio, one at a time,
+// until a key is waiting; the operator's key goes first.
+void serve_until_key(Desk& d) {
+  render::Console& con = d.ui.con;
+  for (;;) {
+    d.ui.sched.wait_until([&] { return d.ui.keys.key_waiting() || d.remote->pending(); });
+    if (d.ui.keys.key_waiting() || !d.remote->pending()) return;
+    d.remote->serve();
+    con.window(2, 6, 79, 23);
+    con.text_color(render::RFG);
+    con.text_background(render::DBG);
+    con.go_to(kChoiceCol, kChoiceRow);
+  }
+}
+
+}  // namespace
+
 void MAINMENU(Desk& d, const ScreenSet& screens) {
   render::Console& con = d.ui.con;
   TURNCATOFF(d);
@@ -82,13 +103,14 @@ void MAINMENU(Desk& d, const ScreenSet& screens) {
     con.go_to(21, static_cast<int>(i) + 2);
     con.write(kMenuLines[i]);
   }
-  con.go_to(13, 16);
+  con.go_to(13, kChoiceRow);
   con.write(std::string("Choice ") + static_cast<char>(16) + ' ' + static_cast<char>(17));
-  con.go_to(21, 16);
+  con.go_to(kChoiceCol, kChoiceRow);
 
   bool fk = false;
   std::uint8_t choice = 0;
   do {
+    if (d.remote) serve_until_key(d);
     render::INKEY(d.ui, fk, choice);
   } while (!is_menu_key(choice));
 

@@ -1,7 +1,8 @@
 // The main menu: one cycle per call. CAT off, quick status and menu, one
 // accepted key, CAT on, then the key's command: its exchanges, the screen it
 // opens, or leaving. Screens plug in through ScreenSet; a screen that is not
-// there yet leaves the menu to be shown again.
+// there yet leaves the menu to be shown again. While it waits for the key it
+// serves the desk's requests from outside, if it has any.
 #pragma once
 
 #include <functional>

@@ -88,6 +88,19 @@ TEST(CheckFreq, NotANumberIsRejectedOnce) {
                               {std::numeric_limits<double>::infinity(), false}});
 }
 
+TEST(CoveredRanges, AreWhatTheCoverageTestPassesUnderEachSetting) {
+  using R = std::vector<std::pair<double, double>>;
+  EXPECT_EQ(covered_ranges(modules(true, true, false, false)),
+            (R{{0.1, 29.99999}, {50.0, 54.0}, {144.0, 148.0}, {449.99999, 450.0}}));
+  // 50.0 alone is left out; the 2 m top's four nines leave 147.9999 to 148.
+  EXPECT_EQ(covered_ranges(modules(false, false, false, false)),
+            (R{{0.1, 29.99999}, {53.99999, 54.0}, {147.9999, 148.0}, {449.99999, 450.0}}));
+  EXPECT_EQ(covered_ranges(modules(true, true, true, true)),
+            (R{{0.1, 29.99999}, {50.0, 54.0}, {144.0, 450.0}}));
+  EXPECT_EQ(covered_ranges(modules(true, true, false, true)),
+            (R{{0.1, 29.99999}, {50.0, 54.0}, {144.0, 148.0}, {439.99999, 450.0}}));
+}
+
 TEST(FreqEntryError, SetsTheFlagAndRaisesTheAlarm) {
   TRXCGLO g;
   CountingAlarm alarm;
