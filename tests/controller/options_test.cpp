@@ -62,9 +62,37 @@ TEST(CommandLine, HelpAndVersionWinAndHelpNamesThePlainKeysOfTheFunctionKeys) {
   EXPECT_EQ(parse_command_line({"--list-ports=all"}).action, A::Error);
   const std::string help = usage_text();
   EXPECT_NE(help.find("; < = > ? @ A B C D do what F1 ... F10 do"), std::string::npos);
-  for (const char* opt : {"--port", "--simulate", "--quiet", "--no-color", "--trace",
-                          "--hold-dtr-low", "--hold-rts-low", "--tz-label", "--utc-offset"})
+  for (const char* opt :
+       {"--port", "--simulate", "--quiet", "--no-color", "--trace", "--hold-dtr-low",
+        "--hold-rts-low", "--tz-label", "--utc-offset", "--listen"})
     EXPECT_NE(help.find(opt), std::string::npos) << opt;
+}
+
+TEST(CommandLine, ListenTakesAPortWithAnAddressInFrontIfWanted) {
+  struct Case {
+    std::string text;
+    std::optional<ListenAddress> want;
+  } cases[] = {
+      {"4532", ListenAddress{"127.0.0.1", 4532}},
+      {"0.0.0.0:4534", ListenAddress{"0.0.0.0", 4534}},
+      {"localhost:65535", ListenAddress{"localhost", 65535}},
+      {"[::1]:4532", ListenAddress{"::1", 4532}},
+      {"0", std::nullopt},
+      {"65536", std::nullopt},
+      {"+4532", std::nullopt},
+      {"45x", std::nullopt},
+      {"", std::nullopt},
+      {":4532", std::nullopt},
+      {"localhost:", std::nullopt},
+      {"::1:4532", std::nullopt},  // an IPv6 address needs its brackets
+      {"[::1]4532", std::nullopt},
+  };
+  for (const Case& c : cases) EXPECT_EQ(parse_listen(c.text), c.want) << "'" << c.text << "'";
+  const auto r = parse_command_line({"--listen=0.0.0.0:4532", "/2"});
+  ASSERT_EQ(r.action, A::Run) << r.error;
+  EXPECT_EQ(r.options.listen, (ListenAddress{"0.0.0.0", 4532}));
+  EXPECT_TRUE(r.options.com2);
+  EXPECT_FALSE(parse_command_line({}).options.listen);
 }
 
 TEST(CommandLine, BadOptionsAreReportedInOneLine) {
@@ -80,6 +108,8 @@ TEST(CommandLine, BadOptionsAreReportedInOneLine) {
       {"--tz-label", "EASTERN"},
       {"--tz-label", "E T"},
       {"--simulate", "--port", "/dev/ttyS0"},
+      {"--listen"},
+      {"--listen", "0"},
   };
   for (const auto& args : bad) {
     const auto r = parse_command_line(args);

@@ -6,11 +6,12 @@
 #
 # usage: rigdesk_e2e.sh CASE RADIOSIM RIGDESK JSON_GET
 #   CASE: menu | menu_full_replies | rows24 | sigterm | stop_mid_exchange |
-#         crash | lost_port | simulate | screens | missing_port
+#         crash | lost_port | simulate | screens | missing_port | listen
 # menu runs against radiosim answering with the reply lengths of the radio's
 # documentation (5 bytes after ACLR, 68 after VFO to memory), menu_full_replies
 # against one answering with the lengths the programs ask for.
-# Exits 77 (skipped) when tmux is not installed.
+# listen drives rigdesk --listen with Hamlib's own network client, rigctl -m 2.
+# Exits 77 (skipped) when tmux (or, for listen, rigctl) is not installed.
 set -u
 CASE=$1 RADIOSIM=$2 RIGDESK=$3 JSON_GET=$4
 . "$(dirname "$0")/lib.sh"
@@ -34,6 +35,16 @@ wait_screen() {
     sleep 0.1
   done
   fail "no '$want' on the screen within ${secs}s; it shows:$(printf '\n')$(screen_now)"
+}
+
+# wait_screen_either A B [SECONDS]: until the pane shows A or B.
+wait_screen_either() {
+  local end=$((SECONDS + ${3:-15}))
+  while [ "$SECONDS" -le "$end" ]; do
+    screen_now | grep -qF -e "$1" -e "$2" && return 0
+    sleep 0.1
+  done
+  fail "neither '$1' nor '$2' on the screen; it shows:$(printf '\n')$(screen_now)"
 }
 
 # wait_gone TEXT [SECONDS]: until the pane no longer shows TEXT.
@@ -329,6 +340,77 @@ case $CASE in
     T send-keys -t e2e ','
     wait_screen 'Display radio status screen'
     wait_screen 'Active: MEMORY'
+
+    T send-keys -t e2e F10
+    expect_exit_and_usable_terminal 0
+    wait_state /cat off
+    [ "$(state /counts/wrong_echoes)" = 0 ] || fail "wrong echoes on the line"
+    [ "$(state /counts/not_acknowledged)" = 0 ] || fail "commands left unacknowledged"
+    stop_radiosim
+    ;;
+
+  listen)
+    # Hamlib's network client reads and sets the radio through rigdesk while
+    # the menu shows; each set lands on the radio and in the quick status.
+    if ! command -v rigctl >/dev/null; then
+      echo "rigctl (libhamlib-utils) is not installed: skipped"
+      exit 77
+    fi
+    start_radiosim "$RADIOSIM"
+    start_pane 25
+    # A port of its own; the next one if another program has it.
+    port=$((20000 + $$ % 20000))
+    for try in 1 2 3 4 5; do
+      run_rigdesk --port "$PORT" --listen "$port"
+      wait_screen_either 'Choice' 'RIGDESK_EXIT=71'
+      screen_now | grep -qF 'RIGDESK_EXIT=71' || break
+      T send-keys -t e2e clear Enter
+      port=$((port + 1))
+    done
+    wait_screen 'Choice'
+    wait_state /cat off
+    rc() { timeout 60 rigctl -m 2 -r "127.0.0.1:$port" "$@" 2>&1; }
+    lines() { tr '\n' ' ' <<<"$1"; }
+
+    out=$(rc f m v s t)
+    [ "$(lines "$out")" = "14250000 USB 0 VFOA 0 VFOB 0 " ] || fail "f m v s t: $out"
+
+    out=$(rc F 7074000 M LSB 0 V VFOB S 1 VFOA)
+    [ -z "$out" ] || fail "F M V S: $out"
+    wait_state /vfo_a/freq_10hz 707400
+    wait_state /vfo_a/mode LSB
+    wait_state /in_use 'VFO B'
+    wait_state /flags/SPLIT true
+    wait_state /cat off
+    wait_screen 'Freq:  7.05000'
+    wait_screen 'Active: VFO B'
+    # What the radio holds now, read back through the server.
+    out=$(rc v s t)
+    [ "$(lines "$out")" = "VFOB 1 VFOA 0 " ] || fail "v s t after the sets: $out"
+
+    # The client read the whole state dump at connect, every line of it
+    # understood (its trace names any line it does not know).
+    out=$(timeout 60 rigctl -vvvvv -m 2 -r "127.0.0.1:$port" f 2>&1)
+    grep -qF 'rig_model=1009' <<<"$out" || fail "the client did not read the dump's settings"
+    if grep -E 'invalid dumpcaps line|unknown setting' <<<"$out"; then
+      fail "the client did not understand the state dump"
+    fi
+    out=$(rc T 1)
+    grep -qF 'Feature not implemented' <<<"$out" || fail "T 1: $out"
+    # Outside the coverage: refused, nothing sent.
+    sets=$(state /counts/seen/SETFREQ)
+    out=$(rc F 35000000)
+    grep -qF 'Invalid parameter' <<<"$out" || fail "F 35000000: $out"
+    [ "$(state /counts/seen/SETFREQ)" = "$sets" ] || fail "a frequency outside coverage was sent"
+
+    # The operator's keys still work, and the server goes on after them.
+    T send-keys -t e2e C  # swap: VFO B gets VFO A's 7.074 MHz, VFO A B's 7.05
+    wait_screen 'Freq:  7.07400'
+    wait_state /vfo_a/freq_10hz 705000
+    out=$(rc S 0 VFOA V VFOA f)
+    [ "$(lines "$out")" = "7050000 " ] || fail "S 0, V VFOA, f after the swap: $out"
+    wait_state /flags/SPLIT false
+    wait_state /in_use 'VFO A'
 
     T send-keys -t e2e F10
     expect_exit_and_usable_terminal 0
