@@ -2,7 +2,6 @@
 # folder filled in, then compressed (gzip -9n, as Debian packages want them)
 # into the build tree's share/man/man1, the place `cmake --install` copies
 # them from.
-find_program(GZIP_PROGRAM gzip REQUIRED)
 set(RIG_DATADIR ${CMAKE_INSTALL_FULL_DATADIR}/rigdesk)
 set(RIG_MAN_PAGES rigdesk memfill radiosim)
 set(RIG_MAN_DIR ${CMAKE_BINARY_DIR}/man)

@@ -15,7 +15,8 @@ prefix=$E2E_TMP/prefix
 
 expected=$(
   {
-    printf '%s\n' bin/memfill bin/radiosim bin/rigdesk share/doc/rigdesk/README.md
+    printf '%s\n' bin/memfill bin/radiosim bin/rigdesk share/doc/rigdesk/README.md \
+      share/doc/rigdesk/copyright share/doc/rigdesk/changelog.gz
     for p in memfill radiosim rigdesk; do echo "share/man/man1/$p.1.gz"; done
     (cd "$SOURCE/data" && for f in TRXC* trxc*; do [ -f "$f" ] && echo "share/rigdesk/$f"; done)
   } | sort
