@@ -23,3 +23,9 @@ install(FILES README.md packaging/copyright ${RIG_CHANGELOG_GZ} DESTINATION ${CM
 
 include(cmake/man.cmake)
 include(cmake/package.cmake)
+
+# Undoing the install of this build tree.
+add_custom_target(uninstall
+  COMMAND ${CMAKE_COMMAND} -DRIG_BUILD_DIR=${CMAKE_BINARY_DIR}
+          -P ${PROJECT_SOURCE_DIR}/cmake/uninstall.cmake
+  VERBATIM)

@@ -3,7 +3,7 @@
 # data files, the manual pages and the README land where they belong, and the
 # installed memfill, started in an empty directory with an empty user data
 # folder, finds the installed sample file and loads it into the installed
-# radiosim.
+# radiosim. Then the uninstall step takes it all away again, and only that.
 #   usage: install_test.sh CMAKE BUILD_DIR SOURCE_DIR JSON_GET
 set -u
 CMAKE=$1 BUILD=$2 SOURCE=$3 JSON_GET=$4
@@ -43,4 +43,13 @@ stop_radiosim
 first=$(sed -n '10p' "$SOURCE/data/TRXCDEF.MEM" | cut -c1-8)
 got=$("$JSON_GET" "$E2E_TMP/state.json" /memories/0/freq_10hz) || fail "no memory 0 in the state"
 [ "$got" -eq "$((10#$first))" ] || fail "memory 0 holds $got, not the sample's $first"
-echo "installed layout as expected; the installed memfill loaded the installed sample"
+
+# Uninstall (what the uninstall target runs): a file of someone else's in bin
+# stays, and so do the shared folders; ours go.
+touch "$prefix/bin/someone-elses"
+"$CMAKE" -DRIG_BUILD_DIR="$BUILD" -P "$SOURCE/cmake/uninstall.cmake" >"$E2E_TMP/uninstall.log" 2>&1 ||
+  fail "uninstall failed: $(cat "$E2E_TMP/uninstall.log")"
+left=$(cd "$prefix" && find . -mindepth 1 | sed 's|^\./||' | sort | tr '\n' ' ')
+[ "$left" = "bin bin/someone-elses share share/doc share/man share/man/man1 " ] ||
+  fail "uninstall left: $left"
+echo "installed layout as expected; the installed memfill loaded the installed sample; uninstalled"
