@@ -1,7 +1,8 @@
 # `cmake --build build --target uninstall` (RIG_BUILD_DIR: that build folder):
 # removes what the last `cmake --install` of this build tree installed
-# (install_manifest.txt), then the folders of our own (share/rigdesk, share/doc/rigdesk) when they are left
-# empty. Folders shared with other programs (bin, share/man/man1) stay.
+# (install_manifest.txt), then the folders of our own (share/rigdesk,
+# share/doc/rigdesk) when they are left empty. Folders shared with other
+# programs (bin, share/man/man1) stay.
 set(manifest "${RIG_BUILD_DIR}/install_manifest.txt")
 if(NOT EXISTS "${manifest}")
   message(FATAL_ERROR "nothing to uninstall: ${manifest} is missing (run cmake --install first)")
