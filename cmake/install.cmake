@@ -1,7 +1,8 @@
 # What `cmake --install` puts where: the programs in bin, the sample data files
 # in share/rigdesk (found from the programs as ../share/rigdesk), the manual
-# pages in share/man/man1 (cmake/man.cmake), the README, copyright and
-# changelog in share/doc/rigdesk. Only the three programs; demos, tests and
+# pages in share/man/man1 (cmake/man.cmake), the bash completion
+# (cmake/completion.cmake), the README, copyright and changelog in
+# share/doc/rigdesk. Only the three programs; demos, tests and
 # benchmarks stay in the build tree. cmake/package.cmake makes a .deb of it.
 install(TARGETS rigdesk memfill radiosim RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
@@ -22,6 +23,7 @@ add_custom_target(changelog ALL DEPENDS ${RIG_CHANGELOG_GZ})
 install(FILES README.md packaging/copyright ${RIG_CHANGELOG_GZ} DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
 include(cmake/man.cmake)
+include(cmake/completion.cmake)
 include(cmake/package.cmake)
 
 # Undoing the install of this build tree.

@@ -17,7 +17,10 @@ expected=$(
   {
     printf '%s\n' bin/memfill bin/radiosim bin/rigdesk share/doc/rigdesk/README.md \
       share/doc/rigdesk/copyright share/doc/rigdesk/changelog.gz
-    for p in memfill radiosim rigdesk; do echo "share/man/man1/$p.1.gz"; done
+    for p in memfill radiosim rigdesk; do
+      echo "share/man/man1/$p.1.gz"
+      echo "share/bash-completion/completions/$p"
+    done
     (cd "$SOURCE/data" && for f in TRXC* trxc*; do [ -f "$f" ] && echo "share/rigdesk/$f"; done)
   } | sort
 )
@@ -50,6 +53,6 @@ touch "$prefix/bin/someone-elses"
 "$CMAKE" -DRIG_BUILD_DIR="$BUILD" -P "$SOURCE/cmake/uninstall.cmake" >"$E2E_TMP/uninstall.log" 2>&1 ||
   fail "uninstall failed: $(cat "$E2E_TMP/uninstall.log")"
 left=$(cd "$prefix" && find . -mindepth 1 | sed 's|^\./||' | sort | tr '\n' ' ')
-[ "$left" = "bin bin/someone-elses share share/doc share/man share/man/man1 " ] ||
+[ "$left" = "bin bin/someone-elses share share/bash-completion share/bash-completion/completions share/doc share/man share/man/man1 " ] ||
   fail "uninstall left: $left"
 echo "installed layout as expected; the installed memfill loaded the installed sample; uninstalled"
