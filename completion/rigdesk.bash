@@ -7,10 +7,11 @@
 # Installed once under each program's name; any of them defines all three.
 
 # The options of --help that take a value, each with the word for its value:
-# "--port DEVICE" gives "--port=DEVICE".
+# "--port DEVICE" gives "--port=DEVICE", "--listen [ADDRESS:]PORT" gives
+# "--listen=PORT".
 _rigdesk_valued_options() {
   LC_ALL=C "$1" --help 2>/dev/null |
-    sed -n 's/^ *\(--[a-z][a-z0-9-]*\)[ =]\([A-Z][A-Z]*\).*/\1=\2/p'
+    sed -n 's/^ *\(--[a-z][a-z0-9-]*\)[ =]\(\[[A-Z:]*\]\)\{0,1\}\([A-Z][A-Z]*\).*/\1=\3/p'
 }
 
 _rigdesk_ports() {

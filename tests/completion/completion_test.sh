@@ -63,6 +63,13 @@ expect "memfill def" "/2" "$(complete "$BIN/memfill" def "")"
 expect "rigdesk" "/2" "$(complete "$BIN/rigdesk" "")"
 expect "rigdesk /2" "$(printf '/D\n/d')" "$(complete "$BIN/rigdesk" /2 "")"
 expect "rigdesk -- -x" "$(printf '/D\n/d')" "$(complete "$BIN/rigdesk" -- -x "")"
+# Every option that --help shows with a value is known to take one, so its
+# value is never taken for a positional argument.
+for p in rigdesk memfill radiosim; do
+  want=$("$BIN/$p" --help | grep -oE -- '^ +--[a-z][a-z0-9-]* +[[A-Z]' | grep -oE -- '--[a-z0-9-]+' | sort -u)
+  got=$(_rigdesk_valued_options "$BIN/$p" | sed 's/=.*//' | sort -u)
+  expect "$p's options with a value" "$want" "$got"
+done
 
 [ $fail -eq 0 ] && echo "completion offers the options, ports, files, switches and codes"
 exit $fail
