@@ -27,34 +27,18 @@
 #include <string>
 #include <vector>
 
+#include "bench_util.h"
 #include "platform/event_loop.h"
 #include "terminal_child.h"
 
+using rig::bench::free_port;
+using rig::bench::Stats;
 using rig::platform::EventLoop;
 using rig::platform::Instant;
 using rig::platform::ms;
 using rig::platform::to_ms;
 
 namespace {
-
-struct Stats {
-  std::vector<double> v;
-  void add(double x) { v.push_back(x); }
-  double median() const {
-    std::vector<double> s = v;
-    std::sort(s.begin(), s.end());
-    return s.empty() ? 0 : s[s.size() / 2];
-  }
-  std::string text() const {
-    if (v.empty()) return "no samples";
-    std::vector<double> s = v;
-    std::sort(s.begin(), s.end());
-    char buf[160];
-    std::snprintf(buf, sizeof buf, "median %7.1f ms (min %.1f, max %.1f, %zu trials)", median(),
-                  s.front(), s.back(), s.size());
-    return buf;
-  }
-};
 
 // radiosim as a process of its own; its first line of output is the path of
 // its pseudo-terminal.
@@ -87,19 +71,6 @@ class Radiosim {
   pid_t pid_ = -1;
   std::string path_;
 };
-
-// A free TCP port on the loopback.
-int free_port() {
-  const int s = ::socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in a{};
-  a.sin_family = AF_INET;
-  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  ::bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a);
-  socklen_t len = sizeof a;
-  ::getsockname(s, reinterpret_cast<sockaddr*>(&a), &len);
-  ::close(s);
-  return ntohs(a.sin_port);
-}
 
 // A client of the protocol on the event loop: one request at a time.
 class Client {

@@ -25,11 +25,14 @@
 #include <string>
 #include <vector>
 
+#include "bench_util.h"
 #include "controller/builtin_radio.h"
 #include "platform/event_loop.h"
 #include "sim/radio_state.h"
 #include "terminal_child.h"
 
+using rig::bench::free_port;
+using rig::bench::Stats;
 using rig::platform::EventLoop;
 using rig::platform::Instant;
 using rig::platform::ms;
@@ -55,25 +58,6 @@ struct LineLog {
     for (Instant t : at)
       if (t >= from) return t;
     return std::nullopt;
-  }
-};
-
-struct Stats {
-  std::vector<double> v;
-  void add(double x) { v.push_back(x); }
-  std::string text() const {
-    if (v.empty()) return "no samples";
-    std::vector<double> s = v;
-    std::sort(s.begin(), s.end());
-    char buf[160];
-    std::snprintf(buf, sizeof buf, "min %.1f, median %.1f, max %.1f ms (%zu trials)", s.front(),
-                  s[s.size() / 2], s.back(), s.size());
-    return buf;
-  }
-  double median() const {
-    std::vector<double> s = v;
-    std::sort(s.begin(), s.end());
-    return s.empty() ? 0 : s[s.size() / 2];
   }
 };
 
@@ -165,19 +149,6 @@ int bench_rigdesk(EventLoop& loop, const std::string& rigdesk, int trials) {
   std::printf("  Enter to the first CAT byte: %s\n", reaction.text().c_str());
   std::printf("  rigdesk %s\n", code == 0 ? "exited with 0" : "did not end cleanly on F10");
   return wrong == 0 && code == 0 ? 0 : 1;
-}
-
-// A free TCP port on the loopback, for rigctld.
-int free_port() {
-  const int s = ::socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in a{};
-  a.sin_family = AF_INET;
-  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  ::bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a);
-  socklen_t len = sizeof a;
-  ::getsockname(s, reinterpret_cast<sockaddr*>(&a), &len);
-  ::close(s);
-  return ntohs(a.sin_port);
 }
 
 int connect_to(int port) {

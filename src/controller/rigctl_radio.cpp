@@ -66,16 +66,16 @@ std::string_view vfo_name(link::Vfo v) {
   return "VFOA";
 }
 
-link::Vfo vfo_in_use(const STRING86& update) {
-  if (rec::flag_set(update, rec::flag::MEMR)) return link::Vfo::MEMORY;
-  return rec::flag_set(update, rec::flag::VFO) ? link::Vfo::B : link::Vfo::A;
-}
-
 Outcome values(std::initializer_list<rigctl::Value> v) {
   return Outcome{err::OK, v, {}};
 }
 
 }  // namespace
+
+link::Vfo vfo_in_use(const STRING86& update) {
+  if (rec::flag_set(update, rec::flag::MEMR)) return link::Vfo::MEMORY;
+  return rec::flag_set(update, rec::flag::VFO) ? link::Vfo::B : link::Vfo::A;
+}
 
 bool needs_radio(Op op) {
   switch (op) {

@@ -22,6 +22,9 @@ bool needs_radio(rigctl::Op op);
 // frequency; the mode byte too for get_mode); 0 for other commands.
 std::size_t record_bytes(rigctl::Op op);
 
+// VFO A, VFO B or memory, as the record's status byte says.
+link::Vfo vfo_in_use(const STRING86& update);
+
 // A get from the record (which must hold record_bytes(op) bytes).
 rigctl::Outcome answer_from_record(rigctl::Op op, const STRING86& update);
 

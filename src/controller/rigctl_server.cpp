@@ -36,11 +36,6 @@ bool is_set(const rigctl::Request& r) {
          record_bytes(r.command->op) == 0;
 }
 
-link::Vfo vfo_in_use(const STRING86& update) {
-  if (rec::flag_set(update, rec::flag::MEMR)) return link::Vfo::MEMORY;
-  return rec::flag_set(update, rec::flag::VFO) ? link::Vfo::B : link::Vfo::A;
-}
-
 }  // namespace
 
 RigctlServer::Busy::~Busy() {
