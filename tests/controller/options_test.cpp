@@ -62,9 +62,8 @@ TEST(CommandLine, HelpAndVersionWinAndHelpNamesThePlainKeysOfTheFunctionKeys) {
   EXPECT_EQ(parse_command_line({"--list-ports=all"}).action, A::Error);
   const std::string help = usage_text();
   EXPECT_NE(help.find("; < = > ? @ A B C D do what F1 ... F10 do"), std::string::npos);
-  for (const char* opt :
-       {"--port", "--simulate", "--quiet", "--no-color", "--trace", "--hold-dtr-low",
-        "--hold-rts-low", "--tz-label", "--utc-offset", "--listen"})
+  for (const char* opt : {"--port", "--simulate", "--quiet", "--no-color", "--trace",
+                          "--hold-dtr-low", "--hold-rts-low", "--tz-label", "--utc-offset"})
     EXPECT_NE(help.find(opt), std::string::npos) << opt;
 }
 
@@ -93,6 +92,13 @@ TEST(CommandLine, ListenTakesAPortWithAnAddressInFrontIfWanted) {
   EXPECT_EQ(r.options.listen, (ListenAddress{"0.0.0.0", 4532}));
   EXPECT_TRUE(r.options.com2);
   EXPECT_FALSE(parse_command_line({}).options.listen);
+  for (const std::vector<std::string>& bad :
+       {std::vector<std::string>{"--listen"}, {"--listen", "0"}, {"--listen=host:port"}}) {
+    const auto e = parse_command_line(bad);
+    EXPECT_EQ(e.action, A::Error) << bad.back();
+    EXPECT_EQ(e.error.find('\n'), std::string::npos);
+  }
+  EXPECT_NE(usage_text().find("--listen [ADDRESS:]PORT"), std::string::npos);
 }
 
 TEST(CommandLine, BadOptionsAreReportedInOneLine) {
@@ -108,8 +114,6 @@ TEST(CommandLine, BadOptionsAreReportedInOneLine) {
       {"--tz-label", "EASTERN"},
       {"--tz-label", "E T"},
       {"--simulate", "--port", "/dev/ttyS0"},
-      {"--listen"},
-      {"--listen", "0"},
   };
   for (const auto& args : bad) {
     const auto r = parse_command_line(args);
