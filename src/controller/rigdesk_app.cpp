@@ -11,6 +11,7 @@
 #include "render/primitives.h"
 #include "render/tones.h"
 #include "screens/cat_state.h"
+#include "screens/datafile_screens.h"
 #include "screens/main_frame.h"
 
 namespace rig::controller {
@@ -42,6 +43,7 @@ RigDesk::RigDesk(const Options& options, Devices devices, PortOpener& opener, st
       screens_(screens::ScreenSet::standard()),
       clock_(g_, cells_, devices.time_of_day) {
   desk_.remote = server_.get();
+  screens::add_datafile_screens(screens_, devices.data_files);
 }
 
 RigDesk::~RigDesk() {

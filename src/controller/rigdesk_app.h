@@ -30,6 +30,7 @@
 #include "render/direct_write.h"
 #include "render/ui.h"
 #include "screens/command_error.h"
+#include "screens/datafile_context.h"
 #include "screens/desk.h"
 #include "screens/main_menu.h"
 
@@ -42,6 +43,9 @@ struct Devices {
   platform::Keyboard& keys;
   platform::Speaker& speaker;
   clock::TimeOfDay& time_of_day;
+  // Where the data-file screens look for files and write backups; by default
+  // only the current directory, and no backup can be written (so no load).
+  screens::DataFileContext data_files{};
 };
 
 class RigDesk {

@@ -141,7 +141,15 @@ int run(const Options& opts) {
   std::string failure;
   std::error_code trace_lost;
   try {
-    controller::RigDesk desk(opts, {loop, screen, keys, speaker, time_of_day}, opener, trace.get());
+    controller::RigDesk desk(
+        opts,
+        {loop,
+         screen,
+         keys,
+         speaker,
+         time_of_day,
+         {datafiles::this_process_data_folders(), datafiles::system_local_time}},
+        opener, trace.get());
     desk.globals().station = kBuiltStation;
     // The clients go before the server they talk to.
     struct ListenerStop {

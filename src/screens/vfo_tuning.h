@@ -1,0 +1,30 @@
+// Tuning the radio to the VFO record under the browser's bar: its mode, then
+// VFO A on the receive frequency, or with a repeater offset sign split
+// operation (VFO A receive, VFO B transmit). Nothing is sent for a record
+// unless its receive frequency and, for a repeater, its transmit frequency
+// both pass the coverage test.
+#pragma once
+
+#include <optional>
+
+#include "codec/freq_forms.h"
+#include "screens/desk.h"
+
+namespace rig::screens {
+
+// Entry PAGE x 10 + BARPOS of MEMARRAY. Afterwards the record's line is
+// drawn in SFG on DBG, the full status read back (CHECK) and the quick status
+// drawn; the browser window is set again, the cursor at (1, BARPOS), and a
+// 2000 Hz peep sounds. An empty record does nothing at all.
+void SETVFO(Desk& d, int PAGE, int BARPOS);
+
+// VFO B to the transmit frequency, VFO A to FREQSET, and split on unless the
+// radio says it is on already.
+void SETUPSPLIT(Desk& d, int PAGE, int BARPOS, FreqBytes FREQSET);
+
+// The transmit frequency's frequency-set bytes for the record's offset sign;
+// nothing when the record holds no frequency or the transmit frequency
+// cannot be written in eight digits (below zero).
+std::optional<FreqBytes> OFFSET(const TRXCGLO& g, int PAGE, int BARPOS);
+
+}  // namespace rig::screens
