@@ -1,0 +1,204 @@
+// The F1 and F2 file menus and the memory load on virtual time: each menu
+// key opens its file, any other key goes back at once; the load's listing
+// and commands for a file with a short line, a rejected frequency and an
+// unknown mode letter; the backup before the first command, and no load
+// when it cannot be written.
+#include "screens/datafile_menus.h"
+
+#include <gtest/gtest.h>
+
+#include "datafile_desk.h"
+#include "datafiles/find_file.h"
+#include "datafiles/memory_file.h"
+#include "screens/datafile_screens.h"
+#include "screens/main_frame.h"
+#include "screens/main_menu.h"
+#include "screens/memory_load.h"
+
+namespace rig::screens {
+namespace {
+
+using testing::DataDesk;
+namespace fs = std::filesystem;
+using testing::ext;
+using testing::header;
+
+std::string channel(const std::string& freq, char mode, const std::string& shown,
+                    const std::string& desc, const std::string& tone = "00") {
+  char buf[128];
+  std::snprintf(buf, sizeof buf, "%-8s %s %c %7s   %s\r\n", freq.c_str(), tone.c_str(), mode,
+                shown.c_str(), desc.c_str());
+  return buf;
+}
+
+// One main-menu cycle through the set the controller fills in: the menu
+// key, then the screen's keys two seconds in. Returns the screen as the
+// file menu waited.
+platform::Screen menu_cycle(DataDesk& d, int fkey, const std::vector<testing::Press>& keys) {
+  ScreenSet set = ScreenSet::standard();
+  add_datafile_screens(set, d.ctx);
+  d.fkey(fkey);
+  platform::Screen waiting;
+  d.sched.call_after(platform::ms(1500), [&] { waiting = d.screen; });
+  d.sched.call_after(platform::ms(2000), [&] {
+    for (const auto& k : keys) k.extended ? d.keys.push_extended(k.code) : d.keys.push(k.code);
+  });
+  MAINMENU(d.desk, set);
+  return waiting;
+}
+
+TEST(FileMenus, TheMemoryMenuListsItsEightFilesAndEachKeyLoadsItsOwn) {
+  const auto& menu = memory_file_menu();
+  ASSERT_EQ(menu.files.size(), 8u);
+  for (const FileChoice& f : menu.files) {
+    SCOPED_TRACE(f.name);
+    DataDesk d;
+    MAINFRAME(d.ui);
+    d.file(datafiles::dos_name(f.name), header("memory file"));  // no channel lines
+    // The menu key, then one for the pause at the end of the load.
+    const platform::Screen menu_screen =
+        menu_cycle(d, 1, {{static_cast<std::uint8_t>(f.key)}, {' '}});
+    if (f.key == '1') {
+      EXPECT_EQ(menu_screen.text(4, 21, 42), "     Load Memories from Database File     ");
+      EXPECT_EQ(menu_screen.text(7, 30, 25), "Choose a Memory Datafile:");
+      EXPECT_EQ(menu_screen.text(9, 21, 41), "1. Default FT-767GX memory setup program.");
+      EXPECT_EQ(menu_screen.text(16, 21, 46), "8. Commercial AMTOR/SITOR frequencies program.");
+      EXPECT_EQ(menu_screen.at(21, 9).attr, 0x02);  // green
+      EXPECT_EQ(menu_screen.cursor_col(), 56);
+      EXPECT_EQ(menu_screen.cursor_row(), 7);
+    }
+    EXPECT_EQ(d.text(8, 27, 29), " Using Datafile " + std::string(f.name) + " ");
+    // A file without channel lines: VFO A, then memory mode, after CAT off and on.
+    const auto cmds = d.commands();
+    EXPECT_EQ(std::vector<std::string>(cmds.begin() + 2, cmds.end()),
+              (std::vector<std::string>{"00 00 00 00 09", "00 00 00 02 09"}));
+  }
+}
+
+TEST(FileMenus, TheVfoMenuListsItsNineFilesAndEachKeyBrowsesItsOwn) {
+  const auto& menu = vfo_file_menu();
+  ASSERT_EQ(menu.files.size(), 9u);
+  for (const FileChoice& f : menu.files) {
+    SCOPED_TRACE(f.name);
+    DataDesk d;
+    d.file(datafiles::dos_name(f.name), header("VFO file"));
+    const platform::Screen menu_screen =
+        menu_cycle(d, 2, {{static_cast<std::uint8_t>(f.key)}, ext(platform::scan::End)});
+    if (f.key == '9') {
+      EXPECT_EQ(menu_screen.text(4, 23, 39), "     Load VFO A from Database File     ");
+      EXPECT_EQ(menu_screen.text(7, 31, 22), "Choose a VFO Datafile:");
+      EXPECT_EQ(menu_screen.text(17, 21, 39), "9. AM Broadcast Band 0.550 - 1.600 MHz.");
+    }
+    EXPECT_EQ(d.text(8, 27, 29), " Using Datafile " + std::string(f.name) + " ");
+    EXPECT_EQ(d.commands().size(), 2u);  // CAT off and on only: browsing sends nothing
+  }
+}
+
+TEST(FileMenus, AKeyNotListedGoesBackToTheMainMenuAtOnce) {
+  for (const testing::Press key :
+       {testing::Press{'9'}, testing::Press{'x'}, testing::Press{13}, ext(platform::scan::F1)}) {
+    SCOPED_TRACE(key.code);
+    DataDesk d;
+    d.file("TRXCDEF.MEM", header() + channel("01431000", 'U', "14.3100", "twenty"));
+    const platform::Instant start = d.sched.now();
+    menu_cycle(d, 1, {key});
+    EXPECT_EQ(d.commands().size(), 2u);  // CAT off, CAT on: nothing loaded
+    EXPECT_EQ(d.keys.size(), 0u);        // the whole key taken, nothing left for the menu
+    EXPECT_LT(d.sched.now() - start, platform::ms(2100));
+    EXPECT_FALSE(fs::exists(d.dir / "user"));
+  }
+}
+
+TEST(LoadMemories, ListsEachChannelAndSendsItsSequenceSkippingShortRejectedAndModelessParts) {
+  DataDesk d;
+  MAINFRAME(d.ui);
+  std::string file = header();
+  file += channel("01431000", 'U', "14.3100", "twenty metres", "88");
+  file += "too short to be a channel\r\n";                           // channel 1: 25 characters
+  file += channel("03500000", 'U', "35.0000", "between the bands");  // channel 2: rejected
+  file += channel("14652000", 'x', "146.520", "no such mode");       // channel 3
+  file += channel("02125000", 'C', "21.2500",
+                  "a description that runs on well past the edge of the window, to 74");
+  d.file("TRXCTST.MEM", file);
+  const std::size_t from = d.cat_on();
+  const auto memories_before = d.radio.state().mem;
+  d.type(" ");  // for the pause at the end
+  LOADMEMORIES(d.desk, d.ctx, "TRXCTST .MEM");
+
+  EXPECT_EQ(d.text(8, 27, 29), " Using Datafile TRXCTST .MEM ");
+  EXPECT_EQ(d.text(10, 6, 27), "Memory   Frequency   Tone  ");
+  EXPECT_EQ(d.text(10, 34, 38), "Identifier, Description, Offset, Notes");
+  EXPECT_EQ(d.ch(6, 11), 196);
+  EXPECT_EQ(d.ch(9, 12), 179);
+  EXPECT_EQ(d.attr(9, 21), 0x04);
+  EXPECT_EQ(d.text(12, 7, 43), "0 \xb3   14.3100 MHz. \xb3 88 \xb3  twenty metres   ");
+  EXPECT_EQ(d.attr(7, 12), 0x0E);
+  EXPECT_EQ(d.text(13, 7, 30), std::string(2, ' ') + "\xb3" + std::string(16, ' ') + "\xb3" +
+                                   std::string(4, ' ') + "\xb3" + std::string(5, ' '));
+  EXPECT_EQ(d.text(14, 7, 44), "2 \xb3   35.0000 MHz. \xb3 00 \xb3  between the bands");
+  EXPECT_EQ(d.text(15, 34, 40), "[mode 'x' not set] no such mode         ");
+  // A long description stops at the window's edge, not on the next row.
+  EXPECT_EQ(d.text(16, 34, 46), "a description that runs on well past the edge ");
+  EXPECT_EQ(d.text(17, 2, 7), std::string(7, ' '));
+
+  EXPECT_EQ(d.commands_from(from), (std::vector<std::string>{
+                                       "00 00 00 00 09",  // VFO A
+                                       "00 00 00 00 0A", "00 10 43 01 08", "00 00 00 11 0A",
+                                       "00 00 00 60 0A",                    // channel 0
+                                       "00 00 00 03 0A", "00 20 65 14 08",  // 3, no mode
+                                       "00 00 00 60 0A", "00 00 00 04 0A", "00 50 12 02 08",
+                                       "00 00 00 12 0A", "00 00 00 60 0A",  // channel 4
+                                       "00 00 00 02 09",                    // memory mode
+                                   }));
+  EXPECT_EQ(d.speaker.tones().size(), 10u + 1u);  // the alarm of channel 2, the pause's tone
+  EXPECT_EQ(d.radio.state().mem[3].freq, 14652000u);
+  EXPECT_EQ(d.radio.state().mem[1], memories_before[1]);
+  EXPECT_EQ(d.radio.state().mem[2], memories_before[2]);
+
+  // The memories as they were, saved where the listing says, before the first
+  // command went out.
+  const fs::path backup = d.dir / "user/backups/TRXC-20261220-103112.MEM";
+  ASSERT_TRUE(fs::exists(backup));
+  EXPECT_EQ(d.text(23, 6, 22), "Memories saved first: ");
+  std::ifstream in(backup, std::ios::binary);
+  std::string line;
+  for (int i = 0; i < 10; ++i) std::getline(in, line);
+  EXPECT_EQ(std::stoul(datafiles::take_fields(line).freqstring), memories_before[0].freq);
+  // The pause, then the legend back.
+  EXPECT_EQ(d.text(25, 1, 2), "1 ");
+}
+
+TEST(LoadMemories, ABackupThatCannotBeWrittenOrAMissingFileSendsNothing) {
+  struct Case {
+    const char* what;
+    std::function<void(DataDesk&)> arrange;
+    const char* first_line;
+    int not_loaded_row;  // the backup's failure says why on the line before it
+  };
+  const Case cases[] = {
+      {"no data folder", [](DataDesk& d) { d.ctx.folders.user.reset(); },
+       "Cannot save the radio's memories first:", 13},
+      {"data folder is a file", [](DataDesk& d) { d.file("user", "not a folder"); },
+       "Cannot save the radio's memories first:", 13},
+      {"missing file", [](DataDesk& d) { fs::remove(d.dir / "TRXCTST.MEM"); },
+       "Cannot find FT-767 memory channel data file.", 12},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    DataDesk d;
+    d.file("TRXCTST.MEM", header() + channel("01431000", 'U', "14.3100", "twenty"));
+    c.arrange(d);
+    const std::size_t from = d.cat_on();
+    d.type("\r");
+    LOADMEMORIES(d.desk, d.ctx, "TRXCTST .MEM");
+    EXPECT_TRUE(d.commands_from(from).empty());
+    EXPECT_EQ(d.text(11, 21, std::string(c.first_line).size()), c.first_line);
+    EXPECT_EQ(d.text(c.not_loaded_row, 21, 35), "Memory channels will NOT be loaded.");
+    EXPECT_EQ(d.attr(21, 11), 0x84);
+    EXPECT_EQ(d.speaker.tones().size(), 10u);
+    EXPECT_EQ(d.keys.size(), 0u);
+  }
+}
+
+}  // namespace
+}  // namespace rig::screens
