@@ -6,7 +6,8 @@
 #
 # usage: rigdesk_e2e.sh CASE RADIOSIM RIGDESK JSON_GET
 #   CASE: menu | menu_full_replies | rows24 | sigterm | stop_mid_exchange |
-#         crash | lost_port | simulate | screens | missing_port | listen
+#         crash | lost_port | simulate | screens | missing_port | listen |
+#         datafiles
 # menu runs against radiosim answering with the reply lengths of the radio's
 # documentation (5 bytes after ACLR, 68 after VFO to memory), menu_full_replies
 # against one answering with the lengths the programs ask for.
@@ -111,6 +112,50 @@ expect_exit_and_usable_terminal() {
 }
 
 case $CASE in
+  datafiles)
+    # F1 with a sample memory file and F2 with the two-metre repeater file,
+    # both found beside the program (build/share/rigdesk): a repeater record
+    # sets split with VFO A on its receive and VFO B on its transmit
+    # frequency.
+    start_radiosim "$RADIOSIM"
+    start_pane 25
+    run_rigdesk --port "$PORT"
+    wait_screen 'Choice'
+    T send-keys -t e2e F1
+    wait_screen 'Choose a Memory Datafile:'
+    T send-keys -t e2e 2
+    wait_screen 'Using Datafile TRXCPAK .MEM'
+    wait_screen 'Any key to continue...' 60
+    wait_state /in_use memory
+    [ "$(state /memories/0/freq_10hz)" = 1410500 ] || fail "memory 0 holds $(state /memories/0/freq_10hz)"
+    [ "$(state /memories/9/freq_10hz)" = 14501000 ] || fail "memory 9 holds $(state /memories/9/freq_10hz)"
+    [ "$(state /memories/9/mode)" = FM ] || fail "memory 9 is in $(state /memories/9/mode)"
+    screen_now | grep -qF 'Memories saved first:' || fail "no backup named:$(printf '\n')$(screen_now)"
+    backups=("$E2E_TMP"/.local/share/rigdesk/backups/TRXC-*.MEM)
+    [ -f "${backups[0]}" ] || fail "no backup in the user's data folder"
+    T send-keys -t e2e ','
+    wait_screen 'Choice'
+
+    T send-keys -t e2e F2
+    wait_screen 'Choose a VFO Datafile:'
+    T send-keys -t e2e 1
+    wait_screen 'Using Datafile TRXC2MR .DAT'
+    wait_screen '146.610   -   FM'
+    T send-keys -t e2e Down
+    sleep 0.3
+    T send-keys -t e2e Enter
+    wait_state /flags/SPLIT true
+    wait_state /vfo_a/freq_10hz 14661000
+    wait_state /vfo_b/freq_10hz 14601000
+    [ "$(state /in_use)" = "VFO A" ] || fail "radio on $(state /in_use)"
+    [ "$(state /vfo_a/mode)" = FM ] || fail "VFO A in $(state /vfo_a/mode)"
+    wait_screen 'Freq:146.61000'
+    T send-keys -t e2e End
+    wait_screen 'Choice'
+    T send-keys -t e2e F10
+    expect_exit_and_usable_terminal 0
+    ;;
+
   menu | menu_full_replies)
     sim_opts=()
     [ "$CASE" = menu_full_replies ] && sim_opts=(--full-replies)
