@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # A program's manual page against its --help: the page's OPTIONS section names
 # every option that --help lists and no other, its ARGUMENTS section names the
-# DOS-style switches that --help lists, and the page renders without a single
-# groff warning.
+# DOS-style switches that --help lists, its EXIT STATUS section lists the exit
+# codes of --help (where --help lists them) and no other, and the page renders
+# without a single groff warning.
 #   usage: man_page_test.sh PROGRAM PAGE
 set -uo pipefail
 prog=$1
@@ -43,6 +44,14 @@ while read -r s; do
   [ -z "$s" ] && continue
   grep -qF -- "$s" <<<"$arguments" || problem "$s is in --help but not in the ARGUMENTS section"
 done < <(grep -oE '^ +/[A-Za-z0-9]+' <<<"$help" | tr -d ' ' | sort -u)
+
+# Exit codes: the numbers that start the lines of --help's "Exit codes" list.
+help_codes=$(sed -n '/^Exit codes/,/^[^ ]/p' <<<"$help" | grep -oE '^ +[0-9]+ ' | tr -d ' ' | sort -n)
+if [ -n "$help_codes" ]; then
+  page_codes=$(section "EXIT STATUS" | grep -oE '^ +[0-9]+( |$)' | tr -d ' ' | sort -n)
+  [ "$help_codes" = "$page_codes" ] ||
+    problem "exit codes differ: --help lists $(echo $help_codes), EXIT STATUS $(echo $page_codes)"
+fi
 
 for device in ascii utf8; do
   warnings=$(groff -man -ww -z -T"$device" "$page" 2>&1)
