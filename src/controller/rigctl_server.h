@@ -5,7 +5,7 @@
 // request at a time, each set inside its own CAT on/off bracket. A request
 // the radio has not reached within kRequestWaitLimit (the operator is in a
 // screen) gets Hamlib's timeout number. A client that goes away loses
-// nothing: what it had asked before is carried out all the same.
+// nothing: the sets it had sent are carried out all the same.
 #pragma once
 
 #include <deque>
