@@ -3,6 +3,7 @@
 #include "datafiles/data_folders.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <fstream>
 
@@ -18,7 +19,8 @@ struct Tree {
   Tree() {
     root = fs::temp_directory_path() /
            ("rig-folders-" +
-            std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+            std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
+            std::to_string(::getpid()));
     fs::remove_all(root);
     for (const char* d : {"cwd", "user", "prefix/bin", "prefix/share/rigdesk"})
       fs::create_directories(root / d);

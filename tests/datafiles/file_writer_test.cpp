@@ -4,6 +4,7 @@
 #include "datafiles/file_writer.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <iterator>
@@ -18,7 +19,8 @@ struct Dir {
   Dir() {
     path = fs::temp_directory_path() /
            ("rig-writer-" +
-            std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+            std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
+            std::to_string(::getpid()));
     fs::remove_all(path);
     fs::create_directories(path);
   }

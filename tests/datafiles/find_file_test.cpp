@@ -2,6 +2,7 @@
 #include "datafiles/find_file.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <fstream>
 
@@ -14,7 +15,7 @@ struct Dir {
   fs::path path;
   Dir() {
     path = fs::temp_directory_path() /
-           ("rig-find-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+           ("rig-find-" + std::to_string(::getpid()) + "-" +
             ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(path);
     fs::create_directories(path);

@@ -132,7 +132,8 @@ struct Loader {
     radio.set_reply_lengths(lengths);
     dir = fs::temp_directory_path() /
           ("rig-memfill-" +
-           std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+           std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
+           std::to_string(::getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
     wire.set_peer([this](std::uint8_t b) { radio.receive(b); });
