@@ -1,8 +1,9 @@
 # The manual pages: man/NAME.1.in with the version and the installed data
-# folder filled in, then compressed (gzip -9n, as Debian packages want them)
+# and documentation folders filled in, then compressed (gzip -9n, as Debian packages want them)
 # into the build tree's share/man/man1, the place `cmake --install` copies
 # them from.
 set(RIG_DATADIR ${CMAKE_INSTALL_FULL_DATADIR}/rigdesk)
+set(RIG_DOCDIR ${CMAKE_INSTALL_FULL_DOCDIR})
 set(RIG_MAN_PAGES rigdesk memfill radiosim)
 set(RIG_MAN_DIR ${CMAKE_BINARY_DIR}/man)
 set(compressed)
