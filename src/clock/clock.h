@@ -4,6 +4,8 @@
 // rate, so it runs only while the program waits; it writes by direct cell
 // writes alone and never touches the console. While g.CLOCKFLAG is false (a
 // CAT exchange on the line) ticks are neither counted nor acted on.
+// Unless the command line fixes them, the zone's label and offset follow the
+// system's zone (follow_zone()).
 #pragma once
 
 #include "clock/time_of_day.h"
@@ -38,12 +40,21 @@ class Clock {
   // tick writes both lines and starts counting again.
   void CLOCK();
 
+  // Takes g.TIMEZONE and g.TZMINUTES, and g.TZ unless keep_label, from the
+  // time of day's zone at every update, so that the UTC line is right in any
+  // zone and the change to or from daylight time shows when it happens.
+  void follow_zone(bool keep_label);
+
  private:
+  void take_zone();
+
   TRXCGLO& g_;
   render::CellWriter& cells_;
   TimeOfDay& time_of_day_;
   platform::Scheduler* sched_ = nullptr;
   platform::Scheduler::TimerId timer_ = 0;
+  bool follow_zone_ = false;
+  bool keep_label_ = false;
 };
 
 }  // namespace rig::clock

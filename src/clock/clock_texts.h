@@ -22,7 +22,9 @@ struct ClockTexts {
 };
 
 // Both texts for a tick count. TIMEZONE is the hours to add to local time for
-// UTC; TZ ends the local text. Each text is kept to 20 characters.
-ClockTexts clock_texts(std::uint32_t ticks, int TIMEZONE, std::string_view TZ);
+// UTC, TZMINUTES the minutes beyond them (0 but in zones such as +5:30, where
+// the UTC text's minutes differ from the local ones); TZ ends the local text.
+// Each text is kept to 20 characters.
+ClockTexts clock_texts(std::uint32_t ticks, int TIMEZONE, std::string_view TZ, int TZMINUTES = 0);
 
 }  // namespace rig::clock

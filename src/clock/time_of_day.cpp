@@ -14,6 +14,18 @@ double wrap_day(double s) {
 }
 }  // namespace
 
+SystemTimeOfDay::SystemTimeOfDay() {
+  ::tzset();
+}
+
+std::optional<Zone> SystemTimeOfDay::zone() {
+  const std::time_t t = std::time(nullptr);
+  std::tm local{};
+  if (!localtime_r(&t, &local)) return std::nullopt;
+  // tm_gmtoff is seconds east of UTC; the clock adds to local time for UTC.
+  return Zone{local.tm_zone ? local.tm_zone : "", static_cast<int>(-local.tm_gmtoff)};
+}
+
 double SystemTimeOfDay::seconds_since_midnight() {
   using namespace std::chrono;
   const auto now = system_clock::now();

@@ -60,7 +60,8 @@ struct TRXCGLO : LinkStatusBlock {
   std::uint16_t COMBASE = 0x3F8;
   std::uint16_t SCREENSEG = 0xB800;
 
-  std::int16_t TIMEZONE = 5;  // hours from local time to UTC
+  std::int16_t TIMEZONE = 5;   // hours from local time to UTC
+  std::int16_t TZMINUTES = 0;  // minutes beyond them, for a zone such as +5:30
   std::string TZ = " EST ";
   bool CLOCKFLAG = true;  // false while a CAT exchange is on the line
 

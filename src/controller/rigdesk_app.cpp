@@ -73,6 +73,10 @@ void RigDesk::SETUPFT767() {
     // A zone named on the command line keeps its name.
     if (!opts_.tz_label) g_.TZ = " EDT ";
   }
+  // Unless the command line fixes the hours to UTC (--utc-offset, or /d on
+  // the old EST rule), the clock takes them from the system's zone, and its
+  // label too unless --tz-label names one.
+  if (!opts_.utc_offset && !opts_.daylight) clock_.follow_zone(opts_.tz_label.has_value());
   // A monochrome display stands for the old monochrome adapter.
   g_.SCREENSEG = opts_.no_color ? 0xB000 : 0xB800;
   clock_.INITCLOCK(dev_.sched);

@@ -4,8 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+#include <tuple>
+#include <vector>
+
 #include "clock/clock_texts.h"
 #include "clock/time_of_day.h"
+#include "clock/zone.h"
 #include "platform/screen.h"
 #include "platform/virtual_scheduler.h"
 #include "render/colours.h"
@@ -35,6 +42,44 @@ TEST(ClockTexts, EdgeTimesOfTheDay) {
     const ClockTexts t = clock_texts(ticks_since_midnight(c.seconds), c.zone, c.tz);
     EXPECT_EQ(t.TIMELOC, c.loc) << c.seconds;
     EXPECT_EQ(t.TIMEUTC, c.utc) << c.seconds;
+  }
+}
+
+TEST(ClockTexts, AZoneOfHalfOrQuarterHoursMovesTheUtcMinutesToo) {
+  struct Case {
+    double seconds;
+    int hours, minutes;
+    const char* loc;
+    const char* utc;
+  } cases[] = {
+      {0, -5, -30, " 12:00 AM IST ", "  1830:00 UTC "},                      // India, day before
+      {20 * 3600 + 45 * 60 + 7, 3, 30, "  8:45 PM NST ", "  0015:07 UTC "},  // Newfoundland
+      {12 * 3600 + 10 * 60, -5, -45, " 12:10 PM +545 ", "  0625:00 UTC "},   // Nepal
+      {23 * 3600 + 59 * 60, 9, 30, " 11:59 PM X ", "  0929:00 UTC "},
+  };
+  for (const Case& c : cases) {
+    const std::string label = std::string(c.loc).substr(9);
+    const ClockTexts t = clock_texts(ticks_since_midnight(c.seconds), c.hours, label, c.minutes);
+    EXPECT_EQ(t.TIMELOC, c.loc) << c.seconds;
+    EXPECT_EQ(t.TIMEUTC, c.utc) << c.seconds;
+  }
+}
+
+TEST(Zone, TheSystemsAbbreviationAndOffsetAsTheClockShowsThem) {
+  EXPECT_EQ(zone_label("EST"), " EST ");
+  EXPECT_EQ(zone_label("CEST"), " CEST ");
+  EXPECT_EQ(zone_label("-03"), " -03 ");
+  EXPECT_EQ(zone_label("+0545"), " +545 ");
+  EXPECT_EQ(zone_label("+1245"), " +124 ");
+  EXPECT_EQ(zone_label("\x1b[2J"), " 2J ");  // nothing of it reaches the terminal as a sequence
+  EXPECT_EQ(zone_label(""), " LT ");
+  struct Case {
+    int seconds, hours, minutes;
+  } cases[] = {{18000, 5, 0},  {-3600, -1, 0},     {-19800, -5, -30},
+               {12600, 3, 30}, {-45900, -12, -45}, {0, 0, 0}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(zone_offset(c.seconds).hours, c.hours) << c.seconds;
+    EXPECT_EQ(zone_offset(c.seconds).minutes, c.minutes) << c.seconds;
   }
 }
 
@@ -118,6 +163,35 @@ TEST_F(ClockTick, TicksDuringAnExchangeAreNeitherCountedNorShown) {
   EXPECT_TRUE(updated());
 }
 
+// On virtual time the zone is Central Europe's, then summer time begins
+// while the clock runs; with keep_label the command line's label stays.
+TEST_F(ClockTick, AFollowedZoneIsTakenAtEachUpdateDaylightTimeIncluded) {
+  tod.set_zone({"CET", -3600});
+  clock.follow_zone(/*keep_label=*/false);
+  ticks(1);
+  EXPECT_EQ(screen.text(2, 65, 14), "  1:05 PM CET ");
+  EXPECT_EQ(screen.text(3, 65, 14), "  1205:09 UTC ");
+  tod.set_zone({"CEST", -7200});
+  ticks(18);
+  EXPECT_EQ(screen.text(2, 65, 15), "  1:05 PM CEST ");
+  EXPECT_EQ(screen.text(3, 65, 14), "  1105:10 UTC ");
+  EXPECT_EQ(g.TIMEZONE, -2);
+
+  g.TZ = " HOME ";
+  clock.follow_zone(/*keep_label=*/true);
+  tod.set_zone({"IST", -19800});
+  ticks(18);
+  EXPECT_EQ(screen.text(2, 65, 15), "  1:05 PM HOME ");
+  EXPECT_EQ(screen.text(3, 65, 14), "  0735:11 UTC ");
+}
+
+TEST_F(ClockTick, WithoutFollowingTheZoneTheClockKeepsTheFixedOne) {
+  tod.set_zone({"CET", -3600});
+  ticks(1);
+  EXPECT_EQ(screen.text(2, 65, 14), "  1:05 PM EST ");
+  EXPECT_EQ(screen.text(3, 65, 14), "  1805:09 UTC ");
+}
+
 TEST_F(ClockTick, RemovedClockWritesNothingMoreAndLeavesTheScheduler) {
   ticks(1);
   clock.RESTOREOLDTIMER();
@@ -152,6 +226,32 @@ TEST(TimeOfDay, SchedulerTimeStartsAtTheOffsetAndWrapsAtMidnight) {
   const double s = real.seconds_since_midnight();
   EXPECT_GE(s, 0.0);
   EXPECT_LT(s, 86400.0);
+}
+
+TEST(TimeOfDay, TheSystemsZoneIsItsOwnOffsetAndAbbreviation) {
+  // The process's zone set from TZ, as the system would have it.
+  const char* old = std::getenv("TZ");
+  const std::string saved = old ? old : "";
+  for (const auto& [tz, abbreviations, offsets] :
+       std::vector<std::tuple<const char*, std::vector<std::string>, std::vector<int>>>{
+           {"UTC0", {"UTC"}, {0}},
+           {"EST5EDT,M3.2.0,M11.1.0", {"EST", "EDT"}, {18000, 14400}},
+           {"IST-5:30", {"IST"}, {-19800}},
+       }) {
+    ::setenv("TZ", tz, 1);
+    SystemTimeOfDay real;
+    const auto z = real.zone();
+    ASSERT_TRUE(z.has_value()) << tz;
+    const auto a = std::find(abbreviations.begin(), abbreviations.end(), z->abbreviation);
+    ASSERT_NE(a, abbreviations.end()) << tz << ": " << z->abbreviation;
+    EXPECT_EQ(z->seconds_to_utc, offsets[static_cast<std::size_t>(a - abbreviations.begin())])
+        << tz;
+  }
+  if (old)
+    ::setenv("TZ", saved.c_str(), 1);
+  else
+    ::unsetenv("TZ");
+  ::tzset();
 }
 
 }  // namespace

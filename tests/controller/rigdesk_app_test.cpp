@@ -167,6 +167,41 @@ TEST(RigDesk, CommandLineChoosesPortZoneAndScreen) {
   }
 }
 
+// The system's zone is India's here (IST, UTC+5:30): the clock takes it
+// unless the command line fixes the hours to UTC.
+TEST(RigDesk, TheClockTakesTheSystemsZoneUnlessTheCommandLineFixesIt) {
+  struct Case {
+    std::vector<std::string> args;
+    int timezone, tzminutes;
+    const char* local;  // clock row 2
+    const char* utc;    // clock row 3, first 7 characters
+  } cases[] = {
+      {{}, -5, -30, "  1:05 PM IST ", "  0735:"},
+      {{"--tz-label", "IN"}, -5, -30, "  1:05 PM IN ", "  0735:"},
+      {{"--utc-offset", "-5"}, -5, 0, "  1:05 PM EST ", "  0805:"},
+      {{"1", "/d"}, 4, 0, "  1:05 PM EDT ", "  1705:"},
+  };
+  for (const Case& c : cases) {
+    std::string name;
+    for (const auto& a : c.args) name += a + " ";
+    SCOPED_TRACE(name);
+    Rig r;
+    r.time_of_day.set_zone({"IST", -19800});
+    std::string local, utc;
+    r.at(platform::ms(2500), [&] {
+      local = r.text(2, 65, static_cast<int>(std::string(c.local).size()));
+      utc = r.text(3, 65, 7);
+    });
+    r.type_at(platform::ms(3000), "D");
+    EXPECT_EQ(r.run(parse(c.args)), exitcode::OK);
+    const TRXCGLO& g = r.desk->globals();
+    EXPECT_EQ(g.TIMEZONE, c.timezone);
+    EXPECT_EQ(g.TZMINUTES, c.tzminutes);
+    EXPECT_EQ(local, c.local);
+    EXPECT_EQ(utc, c.utc);
+  }
+}
+
 TEST(RigDesk, WithNoRadioEachExchangeShowsTheErrorScreenAndStartUpGoesOn) {
   Rig r;
   r.radio.faults().no_answer = true;
