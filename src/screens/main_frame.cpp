@@ -16,6 +16,12 @@ void PRDIVIDERS(render::CellWriter& cells) {
   }
 }
 
+void PRFRAMEEDGES(render::CellWriter& cells) {
+  render::PRFRAME(cells, 1, 80, 1, 24);
+  render::PRRULE(cells);
+  PRDIVIDERS(cells);
+}
+
 void MAINFRAME(render::Ui& ui) {
   ui.con.clear();
   render::PRFRAME(ui.cells, 1, 80, 1, 24);

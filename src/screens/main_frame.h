@@ -15,4 +15,11 @@ void MAINFRAME(render::Ui& ui);
 // draws them too.
 void PRDIVIDERS(render::CellWriter& cells);
 
+// The frame, the rule and the dividers as the fixed screen has them. The
+// status screen joins its own lines into the frame (tees at column 52 of
+// rows 5 and 24, at columns 1 and 80 of row 13), outside the work window
+// that the menu clears; the menu draws the plain edges back each cycle.
+// Cells that have not changed cost nothing on the terminal.
+void PRFRAMEEDGES(render::CellWriter& cells);
+
 }  // namespace rig::screens

@@ -8,6 +8,7 @@
 #include "render/primitives.h"
 #include "screens/cat_state.h"
 #include "screens/ctcss_screen.h"
+#include "screens/main_frame.h"
 #include "screens/prog_step.h"
 #include "screens/quick_status.h"
 #include "screens/selection.h"
@@ -91,6 +92,7 @@ void serve_until_key(Desk& d) {
 void MAINMENU(Desk& d, const ScreenSet& screens) {
   render::Console& con = d.ui.con;
   TURNCATOFF(d);
+  PRFRAMEEDGES(d.ui.cells);  // a screen's joints in the frame go
   con.window(1, 1, 80, 5);
   render::PRMESSAGE(con, "                 Main Menu                 ", 4);
   QUICKSTAT(d.ui, d.g);

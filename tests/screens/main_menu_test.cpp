@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/keyboard.h"
+#include "render/colours.h"
+#include "screens/main_frame.h"
 #include "station.h"
 
 namespace rig::screens {
@@ -185,6 +187,31 @@ TEST(MainMenu, ScreenKeysOpenTheirScreensWithTheStepDirection) {
       EXPECT_EQ(downflag_seen, c.keys == key('3'));
     }
   }
+}
+
+// The status screen joins its lines into the frame; back in the menu the
+// frame is the fixed screen's again, cell for cell.
+TEST(MainMenu, AfterTheStatusScreenTheFrameHasItsPlainEdgesAgain) {
+  Station s;
+  MAINFRAME(s.ui);
+  const platform::Screen fixed = s.screen;
+  s.type("1");
+  s.type_at(platform::ms(3000), ",");
+  MAINMENU(s.desk, ScreenSet::standard());
+  ASSERT_EQ(s.screen.at(52, 13).ch, 197);  // the status screen's cross, still there
+  ASSERT_EQ(s.screen.at(1, 13).ch, 199);
+  MAINMENU(s.desk, ScreenSet::standard());  // "," came from the pause: nothing to do
+  for (int col = 1; col <= 80; ++col)
+    for (int row : {1, 5, 24})
+      EXPECT_EQ(s.screen.at(col, row), fixed.at(col, row)) << col << "," << row;
+  for (int row = 1; row <= 24; ++row) {
+    EXPECT_EQ(s.screen.at(1, row), fixed.at(1, row)) << row;
+    EXPECT_EQ(s.screen.at(80, row), fixed.at(80, row)) << row;
+  }
+  EXPECT_EQ(s.screen.at(52, 5), (platform::Cell{205, render::SBA}));
+  EXPECT_EQ(s.screen.at(52, 24), (platform::Cell{205, render::SBA}));
+  EXPECT_EQ(s.screen.at(1, 13), (platform::Cell{186, render::SBA}));
+  EXPECT_EQ(s.screen.at(80, 13), (platform::Cell{186, render::SBA}));
 }
 
 TEST(MainMenu, KeyThatEndsTheStatusPauseIsTheNextChoice) {
