@@ -154,13 +154,28 @@ void RigDesk::DOQUIT() {
   }
   con_.go_to(30, 9);
   render::PEEP(ui_.sound(), 1500);
-  con_.write("Port COM");
-  con_.write_int(g_.COMPORT);
   // Only a port that took the CAT-off command is reported closed.
-  con_.write(closed ? ": closed OK." : ": lost.");
+  const std::string text = "Port " + closing_port_name() + (closed ? ": closed OK." : ": lost.");
+  const auto width = static_cast<std::size_t>(kWorkWidth);
+  if (text.size() <= width - 29) {
+    con_.write(text);
+  } else if (text.size() <= width) {
+    render::PRMESSAGE(con_, text, 9);
+  } else {
+    // A long device name keeps its end, where USB names tell ports apart.
+    render::PRMESSAGE(con_, "Port ..." + text.substr(text.size() - (width - 8)), 9);
+  }
   dev_.sched.pause(platform::ms(800));
   con_.window(1, 1, 80, 25);
   con_.clear();
+}
+
+std::string RigDesk::closing_port_name() const {
+  // COM1 and COM2 by their DOS names; a device named on the command line,
+  // or the simulator's pseudo-terminal, by its own.
+  if (opts_.simulate) return opener_.device() + " (simulator)";
+  if (!opts_.port.empty()) return opener_.device();
+  return "COM" + std::to_string(g_.COMPORT);
 }
 
 void RigDesk::show_port_lost(const std::string& why) {

@@ -68,6 +68,8 @@ class RigDesk {
   // The start-up steps and the shutdown, as run() calls them.
   void SETUPFT767();
   void DOQUIT();
+  // The port as the closing line names it.
+  std::string closing_port_name() const;
 
   // The rig-control server that --listen asked for (none without it); the
   // program connects its listener to it.

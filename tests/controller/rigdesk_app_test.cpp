@@ -35,7 +35,7 @@ struct ClosingWatch {
   platform::Instant seen{-1};
   void start(Rig& r) {
     id = r.sched.call_every(platform::ms(5), [this, &r] {
-      if (seen.count() < 0 && r.text(14).find("Port COM") != std::string::npos) {
+      if (seen.count() < 0 && r.text(14).find("Port ") != std::string::npos) {
         row13 = r.text(13);
         row14 = r.text(14);
         seen = r.sched.now();
@@ -164,6 +164,28 @@ TEST(RigDesk, CommandLineChoosesPortZoneAndScreen) {
     EXPECT_EQ(utc, c.utc);
     EXPECT_EQ(closing.row14.substr(30, 21),
               "Port COM" + std::to_string(c.comport) + ": closed OK.");
+  }
+}
+
+TEST(RigDesk, TheClosingLineNamesThePortReallyUsed) {
+  struct Case {
+    std::vector<std::string> args;
+    const char* line;  // from screen column 31 of row 14
+  } cases[] = {
+      {{}, "Port COM1: closed OK."},
+      {{"/2"}, "Port COM2: closed OK."},
+      {{"--port", "/dev/ttyTEST"}, "Port /dev/ttyTEST: closed OK."},
+      {{"--simulate"}, "Port /dev/ttyTEST (simulator): closed OK."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args.empty() ? "COM1" : c.args[0]);
+    Rig r;
+    r.type_at(platform::ms(2000), kF10);
+    ClosingWatch closing;
+    closing.start(r);
+    EXPECT_EQ(r.run(parse(c.args)), exitcode::OK);
+    r.sched.cancel(closing.id);
+    EXPECT_EQ(closing.row14.substr(30, std::string(c.line).size() + 1), std::string(c.line) + " ");
   }
 }
 
