@@ -13,10 +13,6 @@ namespace {
 
 enum : int { kPort = 1000, kTrace, kDtrLow, kRtsLow, kListPorts, kSave, kForce, kHelp, kVersion };
 
-bool looks_like_option(std::string_view a) {
-  return a.size() > 1 && a[0] == '-';
-}
-
 bool letter_or_digit(char c) {
   return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
 }
@@ -84,7 +80,8 @@ ParsedCommandLine parse_command_line(int argc, char** argv) {
   optind = 0;  // a fresh scan (GNU), also for a second parse in one process
   opterr = 0;
   for (;;) {
-    const int c = getopt_long(argc, argv, "+:", kLong, nullptr);
+    // Options anywhere, as GNU programs take them; "--" ends them.
+    const int c = getopt_long(argc, argv, ":", kLong, nullptr);
     if (c == -1) break;
     switch (c) {
       case kPort:
@@ -128,9 +125,11 @@ ParsedCommandLine parse_command_line(int argc, char** argv) {
     if (!r.error.empty()) return r;
   }
   std::vector<std::string_view> pos(argv + optind, argv + argc);
-  for (std::size_t i = 1; i < pos.size(); ++i) {
-    if (looks_like_option(pos[i]))
-      r.error = "option " + std::string(pos[i]) + " after the file code: options go first";
+  if (pos.size() > 2) {
+    std::string shown;
+    for (char ch : pos[2]) shown += (ch >= 32 && ch < 127) ? ch : '?';
+    r.error = "unexpected argument '" + shown + "': memfill takes a file code and /2";
+    return r;
   }
   if (o.save_code) {
     // --save names the file itself; "/2" may still follow.
@@ -195,7 +194,7 @@ std::string help_text() {
          "  --help                show this text\n"
          "  --version             show the version\n"
          "\n"
-         "Options come before the code.\n"
+         "Options may stand before or after the code; -- ends them.\n"
          "\n"
          "Exit codes:\n" +
          exit_code_lines();

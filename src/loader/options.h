@@ -29,9 +29,9 @@ struct ParsedCommandLine {
   std::string error;  // not empty: a bad command line, say why
 };
 
-// Options come first: parsing stops at the first argument that is not an
-// option, so "/2" and the code stay positional. An option written after the
-// positional arguments is an error, not silently ignored.
+// Options may stand anywhere ("memfill pak --port /dev/ttyUSB0"); "--" ends
+// them. The arguments that are not options are the loader's two positional
+// ones, the code and "/2", in their order; a third is an error.
 ParsedCommandLine parse_command_line(int argc, char** argv);
 
 // The code of the file: the first three characters of the argument, letters

@@ -101,7 +101,8 @@ Options parse(int argc, char** argv) {
   Options o;
   opterr = 0;
   int c;
-  while ((c = getopt_long(argc, argv, "", longopts, nullptr)) != -1) {
+  // Options anywhere, as GNU programs take them; "--" ends them.
+  while ((c = getopt_long(argc, argv, ":", longopts, nullptr)) != -1) {
     switch (c) {
       case LINK:
         o.link = optarg;
@@ -136,6 +137,8 @@ Options parse(int argc, char** argv) {
       case VERSION:
         std::printf("radiosim %s\n", RIG_VERSION);
         std::exit(exitcode::OK);
+      case ':':
+        usage_error(std::string(argv[optind - 1]) + " needs a value");
       default:
         usage_error(std::string("unknown option '") + argv[optind - 1] + "'");
     }

@@ -1,5 +1,5 @@
-// memfill's command line: options first, the two positional arguments of the
-// loader after them, and a file code that is safe to build a path from.
+// memfill's command line: options anywhere, the two positional arguments of
+// the loader in their order, and a file code that is safe to build a path from.
 #include "loader/options.h"
 
 #include <gtest/gtest.h>
@@ -36,11 +36,14 @@ TEST(CommandLine, PositionalArgumentsKeepTheirMeaningBehindTheOptions) {
       {{"pak"}, "pak", false, "/dev/ttyS0"},
       {{"pak", "/2"}, "pak", true, "/dev/ttyS1"},
       {{"pak", "/3"}, "pak", false, "/dev/ttyS0"},
-      {{"pak", "/2", "extra"}, "pak", true, "/dev/ttyS1"},
       {{"/2"}, "/2", false, "/dev/ttyS0"},  // a bare "/2" is the code
       {{"--port", "/dev/ttyUSB0", "pak", "/2"}, "pak", true, "/dev/ttyUSB0"},
       {{"--port=/dev/ttyUSB1", "def"}, "def", false, "/dev/ttyUSB1"},
+      {{"pak", "--port", "/dev/ttyUSB0"}, "pak", false, "/dev/ttyUSB0"},
+      {{"pak", "/2", "--port=/dev/ttyUSB0"}, "pak", true, "/dev/ttyUSB0"},
+      {{"pak", "--hold-rts-low", "/2"}, "pak", true, "/dev/ttyS1"},
       {{"--", "def", "/2"}, "def", true, "/dev/ttyS1"},
+      {{"def", "--", "/2"}, "def", true, "/dev/ttyS1"},
   };
   for (const Case& c : cases) {
     const auto r = parse(c.args);
@@ -70,10 +73,21 @@ TEST(CommandLine, BadOptionsAreErrorsNotIgnored) {
                                                {"-x", "def"},
                                                {"--port"},
                                                {"--port", ""},
-                                               {"def", "--trace", "t.txt"},
-                                               {"def", "/2", "--port=/dev/ttyUSB0"}}) {
+                                               {"def", "--trace"},
+                                               {"def", "/2", "--bogus"}}) {
     SCOPED_TRACE(::testing::PrintToString(args));
     EXPECT_NE(parse(args).error, "");
+  }
+}
+
+TEST(CommandLine, AnArgumentBeyondTheCodeAndSwitchIsAUsageError) {
+  for (const std::vector<std::string>& args : {std::vector<std::string>{"pak", "/2", "extra"},
+                                               {"pak", "/3", "/2"},
+                                               {"--port", "/dev/ttyUSB0", "a", "b", "c"},
+                                               {"pak", "/2", "--", "--port"}}) {
+    SCOPED_TRACE(::testing::PrintToString(args));
+    const auto r = parse(args);
+    EXPECT_NE(r.error.find("unexpected argument '"), std::string::npos) << r.error;
   }
 }
 
