@@ -15,10 +15,10 @@
 #include "common/built_station.h"
 #include "loader/memfill.h"
 #include "loader/options.h"
+#include "platform/bell_speaker.h"
 #include "platform/event_loop.h"
 #include "platform/exit_codes.h"
 #include "platform/serial_ports.h"
-#include "platform/speaker.h"
 #include "platform/trace_line.h"
 #include "platform/tty_line.h"
 
@@ -85,8 +85,21 @@ int run(int argc, char** argv) {
   else
     out = std::make_unique<loader::PlainOutput>(stdout, stderr);
 
-  // No speaker worth sounding; the tones keep their time.
-  platform::SilentSpeaker speaker;
+  // The alarm's tones ring the terminal's bell, once per alarm, as rigdesk's
+  // do: on the terminal the output goes to, else on the one the errors go to,
+  // never into a file; the tones keep their time either way.
+  std::FILE* bell_to = ::isatty(STDOUT_FILENO)   ? stdout
+                       : ::isatty(STDERR_FILENO) ? stderr
+                                                 : nullptr;
+  platform::BellSpeaker::Options bell_opts;
+  bell_opts.quiet = o.quiet || bell_to == nullptr;
+  platform::BellSpeaker speaker(
+      loop,
+      [bell_to] {
+        std::fputc('\a', bell_to);
+        std::fflush(bell_to);
+      },
+      bell_opts);
   auto g = std::make_unique<TRXCGLO>();
   g->station = kBuiltStation;
   loader::MemFill memfill(*g, *line, loop, *out, speaker);

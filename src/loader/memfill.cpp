@@ -126,8 +126,11 @@ int MemFill::load_on(const LoadRequest& request) {
       out_.error("memfill: cannot read memory data file " + path->string() + ": " + why.message() +
                  "; memory channels will NOT be loaded");
     } else {
-      out_.line("Cannot find memory data file.");
-      out_.line("Memory channels will NOT be loaded.");
+      // The DOS loader's two lines, with the file and where it was looked
+      // for; on stderr, where a script looks for what went wrong.
+      out_.error("Cannot find memory data file " + fnstring + " (looked in " +
+                 request.folders.describe() + ").");
+      out_.error("Memory channels will NOT be loaded.");
     }
     stage_ = Stage::NoFile;
     sched_.pause(platform::ms(1000));

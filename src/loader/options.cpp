@@ -11,7 +11,18 @@
 namespace rig::loader {
 namespace {
 
-enum : int { kPort = 1000, kTrace, kDtrLow, kRtsLow, kListPorts, kSave, kForce, kHelp, kVersion };
+enum : int {
+  kPort = 1000,
+  kTrace,
+  kDtrLow,
+  kRtsLow,
+  kListPorts,
+  kSave,
+  kForce,
+  kQuiet,
+  kHelp,
+  kVersion
+};
 
 bool letter_or_digit(char c) {
   return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
@@ -70,6 +81,7 @@ ParsedCommandLine parse_command_line(int argc, char** argv) {
       {"list-ports", no_argument, nullptr, kListPorts},
       {"save", required_argument, nullptr, kSave},
       {"force", no_argument, nullptr, kForce},
+      {"quiet", no_argument, nullptr, kQuiet},
       {"help", no_argument, nullptr, kHelp},
       {"version", no_argument, nullptr, kVersion},
       {nullptr, 0, nullptr, 0},
@@ -108,6 +120,9 @@ ParsedCommandLine parse_command_line(int argc, char** argv) {
         break;
       case kForce:
         o.force = true;
+        break;
+      case kQuiet:
+        o.quiet = true;
         break;
       case kHelp:
         o.action = Options::Action::Help;
@@ -191,6 +206,7 @@ std::string help_text() {
          "  --save CODE           write the radio's ten memories to TRXC<CODE>.MEM in the\n"
          "                        current directory and load nothing\n"
          "  --force               let --save replace a file that is already there\n"
+         "  --quiet               no bell (on a terminal an alarm rings it once)\n"
          "  --help                show this text\n"
          "  --version             show the version\n"
          "\n"

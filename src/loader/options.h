@@ -21,6 +21,7 @@ struct Options {
   // --save CODE: write the radio's memories to TRXC<CODE>.MEM, load nothing.
   std::optional<std::string> save_code;
   bool force = false;  // --force: --save replaces a file already there
+  bool quiet = false;  // --quiet: no bell
   platform::TtyOptions tty;
 };
 

@@ -159,6 +159,27 @@ case $CASE in
     expect_rc 65
     ;;
 
+  bell)
+    # On a terminal each frequency alarm rings the bell once; into a file or
+    # with --quiet, never.
+    command -v script >/dev/null || { echo "script is not installed: skipped"; exit 77; }
+    start_radiosim "$RADIOSIM"
+    write_mem_file "$E2E_TMP/TRXCDEF.MEM" 4 10000000
+    (cd "$E2E_TMP" && timeout 120 script -qefc "$MEMFILL --port $PORT def" /dev/null >tty.out 2>&1)
+    RC=$?
+    expect_rc 65
+    bells=$(tr -cd '\a' <"$E2E_TMP/tty.out" | wc -c)
+    [ "$bells" -eq 1 ] || fail "$bells bells on the terminal for one alarm"
+    (cd "$E2E_TMP" && timeout 120 script -qefc "$MEMFILL --quiet --port $PORT def" /dev/null >tty.out 2>&1)
+    bells=$(tr -cd '\a' <"$E2E_TMP/tty.out" | wc -c)
+    [ "$bells" -eq 0 ] || fail "$bells bells with --quiet"
+    run_memfill --port "$PORT" def
+    expect_rc 65
+    [ "$(cat "$E2E_TMP/memfill.out" "$E2E_TMP/memfill.err" | tr -cd '\a' | wc -c)" -eq 0 ] ||
+      fail "a bell went into a file"
+    stop_radiosim
+    ;;
+
   no_reply)
     # Echoes, but no status after the acknowledgement: every exchange fails.
     # Without CAT on's record the memories cannot be saved, so nothing is

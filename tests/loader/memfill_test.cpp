@@ -285,7 +285,10 @@ TEST(MemFill, AMissingFileStillTurnsCatOffAfterItsOneSecondAndEndsWithNoInput) {
   Loader r;
   EXPECT_EQ(r.run("pak"), exitcode::NO_INPUT);
   r.expect_timeline({{CATON, 86}, {ACLR, 26}, {CATOFF, 86, ms(1000)}});
-  EXPECT_EQ(r.out.str(), "Cannot find memory data file.\nMemory channels will NOT be loaded.\n");
+  EXPECT_EQ(r.out.str(), "");
+  EXPECT_EQ(r.err.str(), "Cannot find memory data file TRXCPAK.MEM (looked in " + r.dir.string() +
+                             ", " + (r.dir / "data").string() +
+                             ").\nMemory channels will NOT be loaded.\n");
 }
 
 TEST(MemFill, AFileNamedInLowerCaseIsFoundByItsCode) {
@@ -521,7 +524,11 @@ TEST(MemFill, AStopLetsTheExchangeInHandFinishThenTurnsCatOffAndEndsWithInterrup
     if (c.file) r.file("TRXCDEF.MEM", mem_file());
     r.sched.call_at(ms(c.stop_at_ms), [&] { r.sched.request_stop(); });
     EXPECT_EQ(r.run("def"), exitcode::INTERRUPTED);
-    EXPECT_EQ(r.err.str(), "memfill stopped " + c.said + "\n");
+    // The last line on stderr (a missing file was said before it).
+    const std::string err = r.err.str(), said = "memfill stopped " + c.said + "\n";
+    ASSERT_GE(err.size(), said.size()) << err;
+    EXPECT_EQ(err.substr(err.size() - said.size()), said) << err;
+    EXPECT_EQ(err.size() == said.size(), c.file) << err;
     const auto cmds = r.commands();
     ASSERT_EQ(cmds.size(), c.commands_before_cat_off + 1);
     for (const auto& x : cmds) EXPECT_TRUE(x.second);  // each one acknowledged

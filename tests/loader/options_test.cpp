@@ -57,8 +57,10 @@ TEST(CommandLine, PositionalArgumentsKeepTheirMeaningBehindTheOptions) {
 }
 
 TEST(CommandLine, TraceLineOptionsHelpAndVersionAreRead) {
-  auto r = parse({"--trace", "t.txt", "--hold-dtr-low", "--hold-rts-low", "def"});
+  auto r = parse({"--trace", "t.txt", "--hold-dtr-low", "--hold-rts-low", "def", "--quiet"});
   EXPECT_EQ(r.error, "");
+  EXPECT_TRUE(r.options.quiet);
+  EXPECT_FALSE(parse({"def"}).options.quiet);
   EXPECT_EQ(r.options.trace, "t.txt");
   EXPECT_TRUE(r.options.tty.hold_dtr_low);
   EXPECT_TRUE(r.options.tty.hold_rts_low);
