@@ -4,6 +4,7 @@
 #include <charconv>
 
 #include "common/trxcglo.h"
+#include "platform/exit_codes.h"
 
 namespace rig::controller {
 
@@ -27,6 +28,33 @@ std::optional<int> whole_number(const std::string& s) {
   auto [p, ec] = std::from_chars(first, last, v);
   if (ec != std::errc{} || p != last || first == last) return std::nullopt;
   return v;
+}
+
+struct ExitCodeLine {
+  int code;
+  const char* meaning;
+};
+
+constexpr ExitCodeLine kExitCodes[] = {
+    {exitcode::OK, "the operator left with F10"},
+    {exitcode::USAGE, "bad command line, or not started on a terminal that can move the cursor"},
+    {exitcode::PORT_MISSING, "the serial port does not exist or cannot be used"},
+    {exitcode::SOFTWARE, "internal error"},
+    {exitcode::LISTEN_FAILED, "the address given to --listen cannot be listened on"},
+    {exitcode::PORT_LOST, "left with F10 while the serial port was gone"},
+    {exitcode::PORT_BUSY, "the serial port is in use by another program"},
+    {exitcode::PORT_DENIED, "no permission to open the serial port"},
+    {exitcode::PORT_NOT_TTY, "the named device is not a serial port"},
+    {exitcode::INTERRUPTED, "stopped by SIGINT, SIGTERM or SIGHUP (CAT turned off first)"},
+};
+
+std::string exit_code_lines() {
+  std::string out;
+  for (const auto& e : kExitCodes) {
+    const std::string n = std::to_string(e.code);
+    out += std::string(5 - n.size(), ' ') + n + "  " + e.meaning + "\n";
+  }
+  return out;
 }
 
 }  // namespace
@@ -167,39 +195,43 @@ ParsedCommandLine parse_command_line(const std::vector<std::string>& args) {
 }
 
 std::string usage_text() {
-  return "usage: rigdesk [options] [/2 [/d]]\n"
-         "Controls a Yaesu FT-767GX over its CAT serial port (4800 baud, 8N2) from a\n"
-         "full-screen menu, with a local and UTC clock in the top right corner.\n"
-         "\n"
-         "  /2                  first argument: use COM2 (/dev/ttyS1) instead of COM1\n"
-         "                      (/dev/ttyS0)\n"
-         "  /d or /D            second argument: the DOS program's daylight time (the\n"
-         "                      clock 4 hours to UTC, label EDT); on COM1 put any other\n"
-         "                      first argument in front of it, as in: rigdesk 1 /d\n"
-         "  --port DEVICE       the serial device to use (for example /dev/ttyUSB0)\n"
-         "  --simulate          drive the built-in radio simulator instead of a radio\n"
-         "  --trace FILE        write every byte on the line, with its time, to FILE\n"
-         "  --hold-dtr-low      keep DTR low while the port is open\n"
-         "  --hold-rts-low      keep RTS low while the port is open\n"
-         "  --tz-label NAME     the clock's zone label (default: the system zone's own,\n"
-         "                      such as CET; EST with --utc-offset, EDT with /d)\n"
-         "  --utc-offset HOURS  hours to add to local time for UTC (default: the system\n"
-         "                      zone's, daylight time included; /d takes one hour off)\n"
-         "  --listen [ADDRESS:]PORT\n"
-         "                      serve Hamlib's rig-control protocol (rigctld's) on PORT\n"
-         "                      for loggers; ADDRESS 127.0.0.1 unless given (no password:\n"
-         "                      give another address only on a network you trust)\n"
-         "  --quiet             no bell\n"
-         "  --no-color          monochrome screen\n"
-         "  --list-ports        list the serial ports: what each is, its stable name,\n"
-         "                      whether you may open it and whether it is in use\n"
-         "  --help              show this text\n"
-         "  --version           show the version\n"
-         "\n"
-         "Keys in the main menu: 0 to 9, + and - as the menu shows; F1 to F10 as the\n"
-         "bottom line shows. The plain keys ; < = > ? @ A B C D do what F1 ... F10 do\n"
-         "(; is F1, D is F10), for terminals that keep F1 or F10 for themselves.\n"
-         "F10 or D leaves.\n";
+  return std::string(
+             "usage: rigdesk [options] [/2 [/d]]\n"
+             "Controls a Yaesu FT-767GX over its CAT serial port (4800 baud, 8N2) from a\n"
+             "full-screen menu, with a local and UTC clock in the top right corner.\n"
+             "\n"
+             "  /2                  first argument: use COM2 (/dev/ttyS1) instead of COM1\n"
+             "                      (/dev/ttyS0)\n"
+             "  /d or /D            second argument: the DOS program's daylight time (the\n"
+             "                      clock 4 hours to UTC, label EDT); on COM1 put any other\n"
+             "                      first argument in front of it, as in: rigdesk 1 /d\n"
+             "  --port DEVICE       the serial device to use (for example /dev/ttyUSB0)\n"
+             "  --simulate          drive the built-in radio simulator instead of a radio\n"
+             "  --trace FILE        write every byte on the line, with its time, to FILE\n"
+             "  --hold-dtr-low      keep DTR low while the port is open\n"
+             "  --hold-rts-low      keep RTS low while the port is open\n"
+             "  --tz-label NAME     the clock's zone label (default: the system zone's own,\n"
+             "                      such as CET; EST with --utc-offset, EDT with /d)\n"
+             "  --utc-offset HOURS  hours to add to local time for UTC (default: the system\n"
+             "                      zone's, daylight time included; /d takes one hour off)\n"
+             "  --listen [ADDRESS:]PORT\n"
+             "                      serve Hamlib's rig-control protocol (rigctld's) on PORT\n"
+             "                      for loggers; ADDRESS 127.0.0.1 unless given (no password:\n"
+             "                      give another address only on a network you trust)\n"
+             "  --quiet             no bell\n"
+             "  --no-color          monochrome screen\n"
+             "  --list-ports        list the serial ports: what each is, its stable name,\n"
+             "                      whether you may open it and whether it is in use\n"
+             "  --help              show this text\n"
+             "  --version           show the version\n"
+             "\n"
+             "Keys in the main menu: 0 to 9, + and - as the menu shows; F1 to F10 as the\n"
+             "bottom line shows. The plain keys ; < = > ? @ A B C D do what F1 ... F10 do\n"
+             "(; is F1, D is F10), for terminals that keep F1 or F10 for themselves.\n"
+             "F10 or D leaves.\n"
+             "\n"
+             "Exit codes:\n") +
+         exit_code_lines();
 }
 
 }  // namespace rig::controller

@@ -55,6 +55,16 @@ TEST(CommandLine, LongOptionsSetTheirValues) {
   EXPECT_EQ(clock_label("CET"), " CET ");
 }
 
+TEST(CommandLine, HelpListsEveryExitCodeTheProgramCanEndWith) {
+  const std::string help = usage_text();
+  for (int code : {0, 64, 69, 70, 71, 74, 75, 77, 78, 130}) {
+    const std::string n = std::to_string(code);
+    EXPECT_NE(help.find("\n" + std::string(5 - n.size(), ' ') + n + "  "), std::string::npos)
+        << code;
+  }
+  EXPECT_EQ(help.find("   76  "), std::string::npos);  // memfill's alone
+}
+
 TEST(CommandLine, HelpAndVersionWinAndHelpNamesThePlainKeysOfTheFunctionKeys) {
   EXPECT_EQ(parse_command_line({"/2", "--help"}).action, A::Help);
   EXPECT_EQ(parse_command_line({"--version"}).action, A::Version);
