@@ -162,7 +162,7 @@ TEST(LoadChannels, TenValidLinesSendVfoAFourCommandsPerChannelThenMemoryMode) {
   for (const auto& e : r.events.log) EXPECT_EQ(e.rfind("failed", 0), std::string::npos) << e;
 }
 
-TEST(LoadChannels, TheChannelOfTheSpecExampleGetsItsFourCommands) {
+TEST(LoadChannels, A14310KhzUsbChannelOnLineThirteenGetsItsFourCommandsAsChannel3) {
   Rig r;
   std::string file = header();
   for (int i = 0; i < 3; ++i) file += "short\r\n";
