@@ -376,9 +376,10 @@ void Terminal::Impl::on_input() {
   if (n < 0 && (errno == EINTR || errno == EAGAIN)) return;
   if (n <= 0) {
     // The terminal is gone (hang-up or end of input): nothing more will come.
+    // The SIGHUP that comes with it is the same event, not a second request.
     if (in_watch) loop.unwatch(*in_watch);
     in_watch.reset();
-    loop.request_stop();
+    loop.request_stop(/*hang_up=*/true);
     return;
   }
   const Instant now = loop.now();

@@ -6,7 +6,7 @@
 #
 # usage: rigdesk_e2e.sh CASE RADIOSIM RIGDESK JSON_GET
 #   CASE: menu | menu_full_replies | rows24 | sigterm | stop_mid_exchange |
-#         crash | lost_port | simulate | screens | missing_port | listen |
+#         hang_up | crash | lost_port | simulate | screens | missing_port | listen |
 #         datafiles
 # menu runs against radiosim answering with the reply lengths of the radio's
 # documentation (5 bytes after ACLR, 68 after VFO to memory), menu_full_replies
@@ -275,6 +275,29 @@ case $CASE in
       [ "$(state /counts/not_acknowledged)" = 0 ] || fail "an exchange was cut off by SIG$sig"
       [ "$(state /counts/partial_frames)" = 0 ] || fail "a frame was cut off by SIG$sig"
     done
+    stop_radiosim
+    ;;
+
+  hang_up)
+    # The terminal closed while an exchange is on the line (the window shut):
+    # SIGHUP and the end of its input are one event, so the shutdown still
+    # runs and turns CAT off.
+    start_radiosim "$RADIOSIM"
+    start_pane 25
+    run_rigdesk --port "$PORT"
+    wait_screen 'Choice'
+    wait_state /cat off
+    pid=$(cat "$E2E_TMP/rigdesk.pid") || fail "rigdesk left no process id"
+    T send-keys -t e2e 1
+    sleep 0.2
+    T kill-session -t e2e
+    for _ in $(seq 100); do
+      kill -0 "$pid" 2>/dev/null || break
+      sleep 0.1
+    done
+    kill -0 "$pid" 2>/dev/null && fail "rigdesk still runs 10 s after its terminal went"
+    wait_state /cat off
+    [ "$(state /counts/not_acknowledged)" = 0 ] || fail "an exchange was cut off by the hang-up"
     stop_radiosim
     ;;
 
