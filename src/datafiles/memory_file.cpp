@@ -1,6 +1,8 @@
 // Channel line fields of the memory data file.
 #include "datafiles/memory_file.h"
 
+#include <cstdio>
+
 #include "codec/number.h"
 
 namespace rig::datafiles {
@@ -22,6 +24,13 @@ ChannelFields take_fields(std::string_view line) {
   f.dispfreq = positions(line, 15, 21);
   f.desc = positions(line, 25, 74);
   return f;
+}
+
+std::string byte_text(char c) {
+  if (c >= 33 && c < 127) return std::string("'") + c + "'";
+  char buf[16];
+  std::snprintf(buf, sizeof buf, "byte %02X", static_cast<unsigned>(static_cast<unsigned char>(c)));
+  return buf;
 }
 
 double field_mhz(std::string_view freqstring) {

@@ -32,6 +32,11 @@ constexpr bool is_channel_line(std::string_view line) {
 // The fields by position; positions past the end of the line give nothing.
 ChannelFields take_fields(std::string_view line);
 
+// A byte of a file as a message names it, so that nothing the file holds can
+// reach a terminal as a control sequence: 'x' for a printable character,
+// "byte 0A" for any other.
+std::string byte_text(char c);
+
 // The frequency field in MHz: its decimal number / 100000, 0 when the field
 // is not wholly a number (blank, letters, NUL bytes).
 double field_mhz(std::string_view freqstring);

@@ -12,15 +12,6 @@
 namespace rig::loader {
 namespace {
 
-// A byte of the file, shown so that nothing it holds can reach the terminal
-// as a control sequence.
-std::string shown(char c) {
-  if (c >= 33 && c < 127) return std::string("'") + c + "'";
-  char buf[16];
-  std::snprintf(buf, sizeof buf, "byte %02X", static_cast<unsigned>(static_cast<unsigned char>(c)));
-  return buf;
-}
-
 // A field's characters, shown so that none can reach the terminal as a
 // control sequence.
 std::string shown_field(std::string_view field) {
@@ -304,8 +295,8 @@ void MemFill::channel_checked(const datafiles::Channel& c) {
   out_.progress(progress_text(c.freqtune, c.recno));
   sending_ = !c.rejected;
   if (!c.rejected && !c.mode_code)
-    out_.notice("Mode letter " + shown(c.fields.mode) + " of channel " + std::to_string(c.recno) +
-                " is not one of L U C A F K: its mode is not set");
+    out_.notice("Mode letter " + datafiles::byte_text(c.fields.mode) + " of channel " +
+                std::to_string(c.recno) + " is not one of L U C A F K: its mode is not set");
 }
 
 void MemFill::selecting_memory_mode() {

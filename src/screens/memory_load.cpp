@@ -24,14 +24,6 @@ constexpr int kDescCol = 33;
 constexpr std::size_t kDescCells = 78 - kDescCol + 1;
 constexpr int kNoteRow = 18;  // below the listing: where the backup went
 
-// A byte of the file as the listing shows it in a note.
-std::string shown(char c) {
-  if (c >= 33 && c < 127) return std::string("'") + c + "'";
-  char buf[16];
-  std::snprintf(buf, sizeof buf, "byte %02X", static_cast<unsigned>(static_cast<unsigned char>(c)));
-  return buf;
-}
-
 class Listing final : public datafiles::ChannelObserver {
  public:
   explicit Listing(render::Console& con) : con_(con) {}
@@ -52,7 +44,7 @@ class Listing final : public datafiles::ChannelObserver {
     std::string desc = f.desc;
     // A letter that names no mode: loaded without a mode command, as memfill
     // does, and the row says so.
-    if (!c.mode_code) desc = "[mode " + shown(f.mode) + " not set] " + desc;
+    if (!c.mode_code) desc = "[mode " + datafiles::byte_text(f.mode) + " not set] " + desc;
     con_.write(desc.substr(0, kDescCells));
   }
 

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -49,7 +50,8 @@ struct DataDesk : Station {
     radio.set_reply_lengths(sim::ReplyLengths::AsAsked);
     dir =
         fs::temp_directory_path() /
-        ("rig-dfs-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        ("rig-dfs-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+         "-" + std::to_string(::getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
     ctx.folders = {dir, dir / "user", std::nullopt};
