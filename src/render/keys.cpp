@@ -1,6 +1,7 @@
 #include "render/keys.h"
 
 #include "common/messages.h"
+#include "platform/key_decoder.h"
 #include "render/colours.h"
 
 namespace rig::render {
@@ -24,12 +25,21 @@ char Key::upper() const {
 
 Key READKEY(Ui& ui) {
   wait_for_key(ui.keys, ui.sched);
-  Key k{ui.keys.read_key(), false};
-  if (k.code == 0) {
-    wait_for_key(ui.keys, ui.sched);
-    k = Key{ui.keys.read_key(), true};
+  std::uint8_t code = ui.keys.read_key();
+  // The terminal sends Alt with a digit or a sign as ESC and that key at
+  // once; read apart, the digit would choose a memory channel or go on to
+  // the main menu. Taken together they are the Alt key the PC gave (Alt+3:
+  // scan code 122), or no key at all where it had none. A lone ESC comes by
+  // itself; an ESC just before an extended key is dropped.
+  if (code == 27 && ui.keys.key_waiting()) {
+    code = ui.keys.read_key();
+    if (code != 0) return Key{platform::alt_scan_code(static_cast<char>(code)), true};
   }
-  return k;
+  if (code == 0) {
+    wait_for_key(ui.keys, ui.sched);
+    return Key{ui.keys.read_key(), true};
+  }
+  return Key{code, false};
 }
 
 void PAUSE(Ui& ui) {

@@ -18,7 +18,10 @@ void INKEY(Ui& ui, bool& FK, std::uint8_t& CHOICE);
 
 // One key as the selection screens take it: an extended key (NUL and its
 // scan code) is one key, so that its scan code never passes for a letter
-// (Left arrow for "K") nor stays queued for the main menu.
+// (Left arrow for "K") nor stays queued for the main menu. So is an ESC with
+// another key already waiting behind it (Alt+3 as the terminal sends it): the
+// extended key of Alt with that key (scan code 122 for Alt+3, 0 for a key
+// that has no Alt code).
 struct Key {
   std::uint8_t code = 0;  // the character, or the scan code of an extended key
   bool extended = false;

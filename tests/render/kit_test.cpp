@@ -132,5 +132,35 @@ TEST(ReadKey, AnExtendedKeyIsOneKeyAndLettersUpperCase) {
   EXPECT_THROW(READKEY(d.ui), KeyWaitAbandoned);
 }
 
+TEST(ReadKey, EscWithAKeyWaitingIsOneKeyLikeAnAltKey) {
+  // The terminal sends Alt+3 as ESC and "3" at once; a lone ESC comes by
+  // itself, after the key decoder's pause.
+  Desk d;
+  d.keys.push(27);
+  d.keys.push('3');
+  d.keys.push(27);
+  d.keys.push('P');  // not Down (scan code 80): Alt+P
+  d.keys.push(27);
+  d.keys.push_extended(65);  // ESC, then F7 typed ahead
+  Key k = READKEY(d.ui);
+  EXPECT_TRUE(k.extended);
+  EXPECT_EQ(k.code, 122);  // Alt+3 on the PC
+  EXPECT_EQ(k.upper(), 0);
+  k = READKEY(d.ui);
+  EXPECT_TRUE(k.extended);
+  EXPECT_EQ(k.code, 25);
+  k = READKEY(d.ui);
+  EXPECT_TRUE(k.extended);
+  EXPECT_EQ(k.code, 65);
+  EXPECT_EQ(d.keys.size(), 0u);
+
+  d.sched.call_after(platform::ms(200), [&] { d.keys.push(27); });
+  d.sched.call_after(platform::ms(300), [&] { d.keys.push('3'); });
+  k = READKEY(d.ui);
+  EXPECT_FALSE(k.extended);
+  EXPECT_EQ(k.code, 27);
+  EXPECT_EQ(READKEY(d.ui).upper(), '3');
+}
+
 }  // namespace
 }  // namespace rig::render

@@ -102,10 +102,18 @@ std::vector<KeyCase> key_cases() {
       {"m", '5', text("m"), {memory}, "     MEMORY      "},
       {"x: VFO A, the box keeps ?", '5', text("x"), {vfo_a}, "        ?        "},
       {"F7: VFO A, and no memory to VFO after", '5', ext(65), {vfo_a}, "        ?        "},
+      // Alt with a digit comes from the terminal as ESC and the digit: one
+      // key, so the 0 does not go on to turn split and clarifier off.
+      {"Alt+0: VFO A, and no ACLR after", '5', {27, '0'}, {vfo_a}, "        ?        "},
       {"7", '6', text("7"), {{"00 00 00 07 0A", 8}, memory}, "   50.12500 MHz. "},
       {"stray and extended keys, then 3",
        '6',
        text("xQ") + ext(72) + ext(59) + text("3"),
+       {{"00 00 00 03 0A", 8}, memory},
+       "   14.23000 MHz. "},
+      {"Alt+5 selects no channel, then 3",
+       '6',
+       Keys{27, '5'} + text("3"),
        {{"00 00 00 03 0A", 8}, memory},
        "   14.23000 MHz. "},
       {"l", '7', text("l"), {{"00 00 00 10 0A", 8}}, "    Lower SB     "},
