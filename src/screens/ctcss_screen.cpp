@@ -1,6 +1,7 @@
 #include "screens/ctcss_screen.h"
 
 #include <array>
+#include <cstdio>
 #include <string>
 #include <string_view>
 
@@ -23,6 +24,9 @@ constexpr int kFieldCol = 61;
 constexpr int kFieldWidth = 5;
 constexpr std::size_t kEntryMax = 8;
 constexpr int kUnitCol = 68;  // "Hz.", which an eight-character entry reaches
+constexpr int kUnitEnd = kUnitCol + 3;
+// From the field to the box's last interior column.
+constexpr std::size_t kAnswerRoom = render::kBoxLastCol - kFieldCol + 1;
 
 // The standard tones down the first three columns in rising order, the
 // high-Q ones with their "C" after them, and a note.
@@ -53,6 +57,17 @@ std::string tone_text(const CtcssTone& t) {
   return (t.high_q ? "C" : "") + render::format_real(t.tenths / 10.0, 3, 1);
 }
 
+// The entry's value with one decimal; one too wide for the box ("1e20" has
+// 23 digits) in exponent form, so that it never runs over the box's frame
+// and the tone list.
+std::string value_text(double v) {
+  std::string text = render::format_real(v, 3, 1);
+  if (text.size() <= kAnswerRoom) return text;
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%.1E", v);
+  return buf;
+}
+
 }  // namespace
 
 void CTCSSTONESET(Desk& d) {
@@ -73,10 +88,11 @@ void CTCSSTONESET(Desk& d) {
   const Number<double> TONE = text_to_real(TONEFREQ);
   const auto named = d.g.station.TONEENC ? named_tone(TONEFREQ) : std::nullopt;
 
-  const std::string shown = named ? tone_text(*named) : render::format_real(TONE.value, 3, 1);
-  render::box_answer(con, shown, kFieldCol, kUnitCol - kFieldCol);
-  // An eight-character entry ran over the unit; put it back unless the
-  // value itself stands there.
+  const std::string shown = named ? tone_text(*named) : value_text(TONE.value);
+  // Over the field and the unit: an eight-character entry ran over "Hz.",
+  // and a longer value must leave no piece of it.
+  render::box_answer(con, shown, kFieldCol, kUnitEnd - kFieldCol);
+  // The unit goes back unless the value itself stands there.
   if (static_cast<int>(shown.size()) <= kUnitCol - kFieldCol) {
     render::colours(con, render::DFG);
     con.go_to(kUnitCol, render::kBoxRow);

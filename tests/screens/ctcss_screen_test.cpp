@@ -48,15 +48,24 @@ TEST(CtcssScreen, WithoutTheEncoderTheEntryIsShownAndNothingSent) {
       {"abc", "0.0    ", std::nullopt, 0},
       // Cut to eight characters: the ninth is never taken.
       {"123456789", "12345678.0", std::nullopt, 0},
+      {"123456", "123456.0", std::nullopt, 0},  // no piece of "Hz." left after it
+      // A value too wide for the box is written in exponent form, inside it.
+      {"1e20", "1.0E+20", std::nullopt, 0},
+      {"-1e300", "-1.0E+300", std::nullopt, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.entry);
     Station s;
     const auto run = run_entry(s, '9', c.entry);
-    EXPECT_EQ(run.after.text(8, 62, static_cast<int>(std::string(c.shown).size())), c.shown);
-    if (std::string(c.shown).size() <= 7) {
-      EXPECT_EQ(run.after.text(8, 69, 3), "Hz.");
-    }
+    // The value, then "Hz." where it leaves room, and nothing else up to the
+    // box's edge.
+    std::string box = c.shown;
+    if (box.size() <= 7) box += "Hz.";
+    box.resize(13, ' ');
+    EXPECT_EQ(run.after.text(8, 62, 13), box);
+    // Nothing written past the box: its right edge and the rows below stand.
+    EXPECT_EQ(run.after.at(75, 8).ch, 186);
+    for (int row = 9; row <= 23; ++row) EXPECT_EQ(run.after.text(row), run.waiting.text(row));
     EXPECT_TRUE(run.screen_steps().empty());
     EXPECT_TRUE(s.speaker.tones().empty());
     EXPECT_EQ(s.radio.state().vfo_a.tone, 0);
