@@ -21,6 +21,11 @@ struct CatCommand {
   std::string_view name;  // for traces and test messages
   STRING5 frame;
   int reply = reply::SHORT;  // status bytes asked for after the acknowledgement
+  // The shorter answer the radio's CAT documentation gives for this command
+  // (5 bytes after ACLR, 68 after VFO to memory); 0 when it lists `reply`.
+  // A reply that stops at this length is taken as whole at once, without
+  // the longer wait that covers a USB adapter's latency timer.
+  int documented_short = 0;
 };
 
 // The fixed frames as the programs send them. VTOM is read back with the full
@@ -38,9 +43,9 @@ inline const CatCommand BANDDN{"BANDDN", rig::BANDDN, reply::SHORT};
 inline const CatCommand SPLITTOG{"SPLITTOG", rig::SPLITTOG, reply::VFOS};
 inline const CatCommand CLARTOG{"CLARTOG", rig::CLARTOG, reply::VFOS};
 inline const CatCommand MTOV{"MTOV", rig::MTOV, reply::VFOS};
-inline const CatCommand VTOM{"VTOM", rig::VTOM, reply::FULL};
+inline const CatCommand VTOM{"VTOM", rig::VTOM, reply::FULL, 68};
 inline const CatCommand SWAP{"SWAP", rig::SWAP, reply::SHORT};
-inline const CatCommand ACLR{"ACLR", rig::ACLR, reply::VFOS};
+inline const CatCommand ACLR{"ACLR", rig::ACLR, reply::VFOS, reply::SHORT};
 }  // namespace cmd
 
 inline const std::array<CatCommand, 13> kFixedCommands{{
@@ -144,7 +149,7 @@ inline CatCommand vtom_for_load() {
   STRING5 f(NUL3STRING);
   f.push_back(0x60);
   f.push_back(static_cast<char>(opcode::MULTI));
-  return {"VTOM", f, reply::FULL};
+  return {"VTOM", f, reply::FULL, cmd::VTOM.documented_short};
 }
 
 }  // namespace rig::link

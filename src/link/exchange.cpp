@@ -62,15 +62,17 @@ int await_bytes(const Port& p, int wanted) {
 
 // The reply's bytes that have arrived: all `wanted` at once when they are in
 // by the end of the pause; otherwise whatever came before the line went quiet
-// for kQuietGap (a first byte is waited for up to the whole grace), never
-// past kLateByteGrace.
-int await_reply(const Port& p, int wanted) {
+// (kQuietGap after the documented short answer, kAdapterQuietGap after any
+// other count; a first byte is waited for up to the whole grace), never past
+// kLateByteGrace.
+int await_reply(const Port& p, int wanted, int documented_short) {
   if (arrived_bytes(p.g) >= wanted) return arrived_bytes(p.g);
   const platform::Instant deadline = p.sched.now() + kLateByteGrace;
   if (arrived_bytes(p.g) == 0 && !await_more(p, 0, wanted, kLateByteGrace)) return 0;
   while (arrived_bytes(p.g) < wanted && p.sched.now() < deadline) {
-    const platform::Duration gap = std::min(kQuietGap, deadline - p.sched.now());
-    if (!await_more(p, arrived_bytes(p.g), wanted, gap)) break;
+    const int seen = arrived_bytes(p.g);
+    const platform::Duration quiet = seen == documented_short ? kQuietGap : kAdapterQuietGap;
+    if (!await_more(p, seen, wanted, std::min(quiet, deadline - p.sched.now()))) break;
   }
   return arrived_bytes(p.g);
 }
@@ -105,7 +107,8 @@ namespace {
 
 // The exchange on the line: command, echo, acknowledgement, reply. Returns
 // what went wrong, if anything; reports nothing itself.
-std::optional<ExchangeFailure> on_the_line(CatLink& link, const STRING5& param, int n) {
+std::optional<ExchangeFailure> on_the_line(CatLink& link, const CatCommand& command, int n) {
+  const STRING5& param = command.frame;
   using K = ExchangeFailure::Kind;
   TRXCGLO& g = link.port.g;
   g.INST = param;
@@ -119,7 +122,7 @@ std::optional<ExchangeFailure> on_the_line(CatLink& link, const STRING5& param, 
   if (echo_string(g) != g.INST) return ExchangeFailure{K::WrongEcho, kEchoLength, kEchoLength};
 
   SENDSTRING(link.port, ACKSTRING.view(), n);
-  const int reply_arrived = await_reply(link.port, n);
+  const int reply_arrived = await_reply(link.port, n, command.documented_short);
   if (reply_arrived == 0) return ExchangeFailure{K::NoReply, n, 0};
   // Bytes beyond N stay in the ring (the next echo will show them).
   const int k = std::min(reply_arrived, n);
@@ -153,7 +156,7 @@ bool CATSEND(CatLink& link, const CatCommand& command) {
     // the report of a failure (and its wait for a key) is not covered.
     platform::StopDeferral whole(link.port.sched);
     link.port.line.begin_exchange(command.name);
-    failure = on_the_line(link, command.frame, n);
+    failure = on_the_line(link, command, n);
   }
   if (failure) {
     fail(link, *failure);

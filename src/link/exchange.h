@@ -79,10 +79,19 @@ constexpr int kEchoLength = 5;
 constexpr platform::Duration kLateByteGrace = platform::ms(100);
 
 // A reply still short when its pause is over is waited for until the line
-// has been quiet this long (a little over four byte times of 2.29 ms at 4800
-// baud 8N2), within kLateByteGrace: a radio that answers 68 bytes to an
-// 86-byte read costs this much more than the fixed pause, not the whole grace.
+// has been quiet for a while, within kLateByteGrace. When what has come is
+// the shorter answer the radio's documentation gives for the command
+// (CatCommand::documented_short), a quiet gap of a little over four byte
+// times of 2.29 ms at 4800 baud 8N2 ends it: a radio that answers 68 bytes to
+// an 86-byte read costs this much more than the fixed pause, not the whole
+// grace.
 constexpr platform::Duration kQuietGap = platform::ms(10);
+// Any other count is waited on for longer than a USB adapter's latency timer
+// (16 ms on common chips), which hands the bytes over in bursts that far
+// apart: seven bytes of an eight-byte reply in one burst and the eighth in
+// the next are one reply, not a short one and a stray byte that spoils the
+// next echo.
+constexpr platform::Duration kAdapterQuietGap = platform::ms(32);
 
 // One exchange (see the top of this file): the command's frame, then its
 // reply of command.reply status bytes, 1 to 86 (larger values read 86), or

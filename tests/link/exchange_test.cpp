@@ -229,7 +229,9 @@ TEST(CatSend, WithNoRadioEvenTheAllZeroCatOnFailsAndUpdateStaysEmpty) {
 
 // N - 3, N and N + 3 reply bytes are all the radio's answer (the three
 // extra stay in the ring and spoil the next echo, as ever); no byte at all
-// after a good echo fails, leaves UPDATE alone and flushes the ring.
+// after a good echo fails, leaves UPDATE alone and flushes the ring. N - 3 is
+// no length the radio documents, so it is waited on past an adapter's
+// latency timer (32 ms of quiet).
 TEST(CatSend, AReplyOfOneByteOrMoreIsTheRadiosAnswerAndNoReplyAtAllFails) {
   struct Case {
     const char* what;
@@ -273,7 +275,7 @@ TEST(CatSend, AReplyOfOneByteOrMoreIsTheRadiosAnswerAndNoReplyAtAllFails) {
         const int k = n - c.fewer;
         ASSERT_EQ(r.g.UPDATE.length(), static_cast<std::size_t>(k));
         for (int i = 1; i <= k; ++i) ASSERT_EQ(r.g.UPDATE.byte(i), rec[i - 1]) << "byte " << i;
-        EXPECT_EQ(r.sched.now() - t0, ms(145 + 3 * n + (c.fewer ? 10 : 0)));
+        EXPECT_EQ(r.sched.now() - t0, ms(145 + 3 * n + (c.fewer ? 32 : 0)));
         EXPECT_EQ(r.g.UNREAD, c.extra);
       }
 
@@ -286,6 +288,49 @@ TEST(CatSend, AReplyOfOneByteOrMoreIsTheRadiosAnswerAndNoReplyAtAllFails) {
       EXPECT_EQ(r.g.UPDATE.length(), 86u);
     }
   }
+}
+
+// A USB serial adapter hands received bytes over when its latency timer
+// (16 ms) runs out: a radio that answers 12 ms after the acknowledgement has
+// seven of an eight-byte reply in the first burst, before the pause ends, and
+// the eighth 16 ms later. That is one reply of eight bytes, and the line
+// stays in step for the next exchange.
+TEST(CatSend, AReplyThatComesInTwoBurstsOfAnAdapterIsReadWhole) {
+  struct BurstyRadio {
+    platform::VirtualScheduler& sched;
+    platform::MemoryWire& wire;
+    std::vector<std::uint8_t> frame;
+    int frames = 0;
+    void receive(std::uint8_t b) {
+      frame.push_back(b);
+      if (frame.size() < 5) return;
+      const std::vector<std::uint8_t> f = frame;
+      frame.clear();
+      if (++frames % 2 == 1) {  // a command: echoed in one burst
+        sched.call_after(ms(16), [this, f] {
+          for (auto e : f) wire.deliver(e);
+        });
+        return;
+      }
+      // The acknowledgement: record bytes 8..2 at 30 ms, byte 1 at 46 ms.
+      sched.call_after(ms(30), [this] {
+        for (std::uint8_t k = 8; k >= 2; --k) wire.deliver(static_cast<std::uint8_t>(0xA0 + k));
+      });
+      sched.call_after(ms(46), [this] { wire.deliver(0xA1); });
+    }
+  };
+  Side s;
+  BurstyRadio radio{s.sched, s.wire, {}};
+  s.wire.set_peer([&](std::uint8_t b) { radio.receive(b); });
+
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    EXPECT_TRUE(CATSEND(s.link, set_mode(mode::FM)));
+    ASSERT_EQ(s.g.UPDATE.length(), 8u);
+    for (int k = 1; k <= 8; ++k) EXPECT_EQ(s.g.UPDATE.byte(k), 0xA0 + k) << "byte " << k;
+    EXPECT_EQ(s.g.UNREAD, 0);
+  }
+  EXPECT_TRUE(s.reports.seen.empty());
 }
 
 TEST(CatSend, AShortReplyIsMarkedInTheTrace) {

@@ -47,12 +47,16 @@ std::vector<WireExchange> wire_exchanges(const std::vector<platform::WireByte>& 
                  gap % platform::ms(3) == platform::Duration{0};
         };
         const auto gap = sent[i].at - last_ack - platform::ms(10);
-        const auto quiet = gap - link::kQuietGap;
         if (whole_bytes(gap)) {
           x.asked = static_cast<int>(gap / platform::ms(3));
-        } else if (whole_bytes(quiet)) {
-          x.asked = static_cast<int>(quiet / platform::ms(3));
-          x.short_reply = true;
+        } else {
+          for (const auto quiet_gap : {link::kQuietGap, link::kAdapterQuietGap}) {
+            const auto quiet = gap - quiet_gap;
+            if (!whole_bytes(quiet)) continue;
+            x.asked = static_cast<int>(quiet / platform::ms(3));
+            x.short_reply = true;
+            break;
+          }
         }
       }
     }
