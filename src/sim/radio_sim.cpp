@@ -85,6 +85,8 @@ void RadioSim::apply_and_reply(const Frame& f) {
   ++counters_.applied;
   if (!known) ++counters_.unknown;
   const int n = reply_length(f, lengths_);
+  if (applied_.size() >= kAppliedKept)
+    applied_.erase(applied_.begin(), applied_.begin() + kAppliedKept / 2);
   applied_.push_back({f, sched_.now(), n});
   if (faults_.no_reply) {
     if (on_change_) on_change_();

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -74,7 +75,10 @@ class RadioSim {
   void set_reply_lengths(ReplyLengths lengths) { lengths_ = lengths; }
   const Counters& counters() const { return counters_; }
 
-  // Every command the radio applied, in order.
+  // The commands the radio applied, in order: all of them for a test's or a
+  // benchmark's run, the latest ones of a simulator left running for days
+  // (the older half goes when kAppliedKept are held).
+  static constexpr std::size_t kAppliedKept = 10000;
   struct Applied {
     Frame frame;
     platform::Instant at;  // when its acknowledgement was complete

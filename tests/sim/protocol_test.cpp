@@ -151,6 +151,20 @@ TEST(SimProtocol, OnChangeRunsAfterEachAppliedCommandOnly) {
   EXPECT_EQ(changes, 2);
 }
 
+// radiosim and the built-in radio run for as long as their user likes: the
+// log of applied commands keeps the latest ones only.
+TEST(SimProtocol, TheLogOfAppliedCommandsStaysBoundedAndKeepsTheLatest) {
+  SimRig r;
+  const Frame up{0x00, 0x00, 0x00, 0x00, 0x02};
+  const Frame down{0x00, 0x00, 0x00, 0x00, 0x03};
+  for (std::size_t i = 0; i < RadioSim::kAppliedKept; ++i) r.exchange(up, 5);
+  r.exchange(down, 5);
+  EXPECT_LE(r.sim.applied().size(), RadioSim::kAppliedKept);
+  EXPECT_GT(r.sim.applied().size(), RadioSim::kAppliedKept / 4);
+  EXPECT_EQ(r.sim.applied().back().frame, down);
+  EXPECT_EQ(r.sim.counters().applied, static_cast<long>(RadioSim::kAppliedKept) + 1);
+}
+
 TEST(SimFaults, NoAnswerSendsAndChangesNothing) {
   SimRig r;
   r.sim.faults().no_answer = true;
