@@ -122,6 +122,14 @@ std::string Console::readln(platform::Keyboard& keys, platform::Scheduler& sched
     if (k == 0) {  // extended key: its scan code follows and is dropped too
       wait_for_key(keys, sched);
       keys.read_key();
+    } else if (k == 27 && keys.key_waiting()) {
+      // ESC with a key already behind it is an Alt key as terminals send it
+      // (Alt+5 is ESC, "5"): dropped whole like the extended keys, so that
+      // it types nothing into the field.
+      if (keys.read_key() == 0) {
+        wait_for_key(keys, sched);
+        keys.read_key();
+      }
     } else if (k == 13) {
       writeln();
       return line;

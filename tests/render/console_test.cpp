@@ -176,6 +176,17 @@ TEST(ConsoleReadln, WaitsForKeysOnTheSchedulerAndBacksUpAcrossAWrap) {
   EXPECT_EQ(d.screen.text(1, 1, 4), "  aZ");
 }
 
+TEST(ConsoleReadln, AnAltKeySentAsEscAndAKeyTypesNothing) {
+  Desk d;
+  // "14.2", Alt+5, Alt+F1 (ESC, NUL, 59), "0", ESC alone, Enter.
+  const std::uint8_t typed[] = {'1', '4', '.', '2', 27, '5', 27, 0, 59, '0'};
+  for (std::uint8_t k : typed) d.keys.push(k);
+  d.sched.call_after(platform::ms(100), [&] { d.keys.push(27); });
+  d.sched.call_after(platform::ms(200), [&] { d.keys.push(13); });
+  EXPECT_EQ(d.con.readln(d.keys, d.sched), "14.20");
+  EXPECT_EQ(d.screen.text(1, 1, 6), "14.20 ");
+}
+
 TEST(ConsoleReadln, StopsTakingCharactersAtTheMaximum) {
   Desk d;
   for (char k : std::string("123456789\r")) d.keys.push(static_cast<std::uint8_t>(k));
