@@ -30,7 +30,7 @@ TEST(StepEntry, EntriesGiveTheStepBytesOfTheirFirstFourDigits) {
       {"012.5", {0x50, 0x12}, 1250},
       {"000.5", {0x50, 0x00}, 50},
       {"0005", {0x00, 0x05}, 500},
-      // Pairs that are not digits give 00, as the Part has it.
+      // Pairs that are not digits give 00, as the original program did.
       {"ab", {0x00, 0x00}, 0},
       {"1x", {0x00, 0x00}, 0},
   };

@@ -1,5 +1,5 @@
 // The programmed step screen against the simulator: the drawn screen in both
-// directions, the Part's table of entries on the wire, the increment shown,
+// directions, the table of entries and their bytes on the wire, the increment shown,
 // and the entries the command cannot carry.
 #include "screens/prog_step.h"
 

@@ -1,5 +1,5 @@
 // The set-frequency screen against the simulator: the drawn screen, the
-// Part's table of entries on the wire, the entries that get the alarm and
+// table of entries and their bytes on the wire, the entries that get the alarm and
 // send nothing, and the frequency the field shows.
 #include "screens/set_freq.h"
 
