@@ -42,6 +42,29 @@ void bar_colours(render::Console& con) {
   con.text_background(render::BBG);
 }
 
+// The line above the browser that names the file, in the work window.
+void file_line(render::Console& con, std::string_view name) {
+  con.go_to(26, 3);
+  con.text_color(render::PFG);
+  con.text_background(render::kQuickStatusBg);
+  con.write(" Using Datafile ");
+  con.text_color(render::SFG);
+  con.write(std::string(name) + " ");
+}
+
+// The key line, the column heads and the rule under them, in the work window.
+void legend(Desk& d, bool not_all) {
+  render::Console& con = d.ui.con;
+  render::colours(con, render::DFG);
+  con.go_to(2, 18);
+  con.write(key_line(not_all));
+  con.go_to(5, 5);
+  con.write("Record  Freq   Ofs  Mode   ");
+  con.go_to(33, 5);
+  con.write("Identifier, Description, Notes");
+  render::PRLINES(d.ui.cells, "H", 6, 75, 11, 0, render::SBA, render::DBG, 196);
+}
+
 }  // namespace
 
 std::string_view record_mode_text(char letter) {
@@ -108,26 +131,12 @@ void LOADVFO(Desk& d, const DataFileContext& ctx, std::string_view VFOFILETOUSE)
   }
 
   BrowserPos pos;
-  con.go_to(26, 3);
-  con.text_color(render::PFG);
-  con.text_background(render::kQuickStatusBg);
-  con.write(" Using Datafile ");
-  con.text_color(render::SFG);
-  con.write(std::string(VFOFILETOUSE) + " ");
-
+  file_line(con, VFOFILETOUSE);
   file->check_stops_with(d.ui.sched);
   const datafiles::VfoRead read =
       datafiles::read_vfo_file(*file, d.g.TRXCMEMFILEPARAMS, d.g.MEMARRAY);
   file.reset();
-
-  render::colours(con, render::DFG);
-  con.go_to(2, 18);
-  con.write(key_line(read.not_all));
-  con.go_to(5, 5);
-  con.write("Record  Freq   Ofs  Mode   ");
-  con.go_to(33, 5);
-  con.write("Identifier, Description, Notes");
-  render::PRLINES(d.ui.cells, "H", 6, 75, 11, 0, render::SBA, render::DBG, 196);
+  legend(d, read.not_all);
 
   browser_window(con);
   // A file without records leaves DFG on DBG for this first drawing.
@@ -142,7 +151,15 @@ void LOADVFO(Desk& d, const DataFileContext& ctx, std::string_view VFOFILETOUSE)
     const render::Key key = render::READKEY(d.ui);
     std::optional<BrowserKey> move;
     if (!key.extended) {
-      if (key.code == kEnter) SETVFO(d, pos.page, pos.barpos);
+      // The command error screen clears the work window: the browser is
+      // drawn again, or its page would stay blank until the bar moved.
+      if (key.code == kEnter && !SETVFO(d, pos.page, pos.barpos)) {
+        render::work_window(con);
+        file_line(con, VFOFILETOUSE);
+        legend(d, read.not_all);
+        browser_window(con);
+        PAGER(d, pos.page, pos.barpos);
+      }
       continue;
     }
     switch (key.code) {

@@ -43,20 +43,21 @@ std::optional<FreqBytes> OFFSET(const TRXCGLO& g, int PAGE, int BARPOS) {
   return tx->freqset;
 }
 
-void SETUPSPLIT(Desk& d, int PAGE, int BARPOS, FreqBytes FREQSET) {
+bool SETUPSPLIT(Desk& d, int PAGE, int BARPOS, FreqBytes FREQSET) {
   const auto tx = OFFSET(d.g, PAGE, BARPOS);
-  if (!tx) return;  // SETVFO has tested it: not reached
-  link::CATSEND(d.cat, link::select_vfo(link::Vfo::B));
-  link::CATSEND(d.cat, link::set_frequency(*tx));
-  link::CATSEND(d.cat, link::select_vfo(link::Vfo::A));
-  link::CATSEND(d.cat, link::set_frequency(FREQSET));
+  if (!tx) return true;  // SETVFO has tested it: not reached
+  bool ok = link::CATSEND(d.cat, link::select_vfo(link::Vfo::B));
+  ok &= link::CATSEND(d.cat, link::set_frequency(*tx));
+  ok &= link::CATSEND(d.cat, link::select_vfo(link::Vfo::A));
+  ok &= link::CATSEND(d.cat, link::set_frequency(FREQSET));
   if (!link::record::flag_set(d.g.UPDATE, link::record::flag::SPLIT))
-    link::CATSEND(d.cat, link::cmd::SPLITTOG);
+    ok &= link::CATSEND(d.cat, link::cmd::SPLITTOG);
+  return ok;
 }
 
-void SETVFO(Desk& d, int PAGE, int BARPOS) {
+bool SETVFO(Desk& d, int PAGE, int BARPOS) {
   const std::string_view entry = entry_of(d.g, PAGE, BARPOS);
-  if (datafiles::is_empty_record(entry)) return;
+  if (datafiles::is_empty_record(entry)) return true;
   const auto f = datafiles::take_record_fields(entry);
   render::BoxFrequencyAlarm alarm(d.ui);
 
@@ -64,36 +65,38 @@ void SETVFO(Desk& d, int PAGE, int BARPOS) {
   const auto rx = read_freq_field(f.freqstring);
   if (!rx) {
     FREQENTRYERROR(d.g, alarm);
-    return;
+    return true;
   }
   CHECKFREQ(d.g, rx->mhz, alarm);
-  if (d.g.FREQERRORFLAG) return;
+  if (d.g.FREQERRORFLAG) return true;
   const bool repeater = f.offset == '+' || f.offset == '-';
   if (repeater) {
     const std::int64_t tx = datafiles::transmit_frequency(rx->units10hz, f.offset);
     CHECKFREQ(d.g, static_cast<double>(tx) / 100000.0, alarm);
-    if (d.g.FREQERRORFLAG) return;
+    if (d.g.FREQERRORFLAG) return true;
   }
 
   // A letter that names no mode sends no mode command: the VFO keeps its mode.
-  if (const auto mode = link::mode_code(f.mode)) link::CATSEND(d.cat, link::set_mode(*mode));
+  bool ok = true;
+  if (const auto mode = link::mode_code(f.mode)) ok = link::CATSEND(d.cat, link::set_mode(*mode));
   if (repeater) {
-    SETUPSPLIT(d, PAGE, BARPOS, rx->freqset);
+    ok &= SETUPSPLIT(d, PAGE, BARPOS, rx->freqset);
   } else if (f.offset == ' ') {
-    link::CATSEND(d.cat, link::cmd::ACLR);
-    link::CATSEND(d.cat, link::select_vfo(link::Vfo::A));
-    link::CATSEND(d.cat, link::set_frequency(rx->freqset));
+    ok &= link::CATSEND(d.cat, link::cmd::ACLR);
+    ok &= link::CATSEND(d.cat, link::select_vfo(link::Vfo::A));
+    ok &= link::CATSEND(d.cat, link::set_frequency(rx->freqset));
   }
 
   render::Console& con = d.ui.con;
   browser_window(con);
   render::colours(con, render::SFG);
   PRDFPAGE(d, PAGE, PAGE * 10 + BARPOS, 1);
-  link::CATSEND(d.cat, link::cmd::CHECK);
+  ok &= link::CATSEND(d.cat, link::cmd::CHECK);
   QUICKSTAT(d.ui, d.g);
   browser_window(con);
   con.go_to(1, BARPOS);
   render::PEEP(d.ui.sound(), 2000);
+  return ok;
 }
 
 }  // namespace rig::screens

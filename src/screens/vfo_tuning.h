@@ -15,12 +15,14 @@ namespace rig::screens {
 // Entry PAGE x 10 + BARPOS of MEMARRAY. Afterwards the record's line is
 // drawn in SFG on DBG, the full status read back (CHECK) and the quick status
 // drawn; the browser window is set again, the cursor at (1, BARPOS), and a
-// 2000 Hz peep sounds. An empty record does nothing at all.
-void SETVFO(Desk& d, int PAGE, int BARPOS);
+// 2000 Hz peep sounds. An empty record does nothing at all. Returns false
+// when an exchange failed (the command error screen has cleared the work
+// window), true otherwise, also when nothing was sent.
+bool SETVFO(Desk& d, int PAGE, int BARPOS);
 
 // VFO B to the transmit frequency, VFO A to FREQSET, and split on unless the
-// radio says it is on already.
-void SETUPSPLIT(Desk& d, int PAGE, int BARPOS, FreqBytes FREQSET);
+// radio says it is on already. Returns whether every exchange succeeded.
+bool SETUPSPLIT(Desk& d, int PAGE, int BARPOS, FreqBytes FREQSET);
 
 // The transmit frequency's frequency-set bytes for the record's offset sign;
 // nothing when the record holds no frequency or the transmit frequency

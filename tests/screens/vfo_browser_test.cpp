@@ -173,6 +173,32 @@ TEST(VfoBrowser, ShortAndLongLinesAndAModeWithoutTextAreShownByPosition) {
   EXPECT_EQ(d.g.MEMARRAY[3].view(), std::string(70, ' '));
 }
 
+TEST(VfoBrowser, AfterTheCommandErrorScreenOfATuningTheBrowserIsDrawnAgain) {
+  DataDesk d;
+  MAINFRAME(d.ui);
+  // An offset sign that is none of the three sends the mode and CHECK; the
+  // radio spoils the echo of the second, CHECK.
+  d.file("TRXCTST.DAT", testing::header("VFO file") +
+                            record("14669000", 'F', "146.690", '*', "odd sign") +
+                            record("14652000", 'F', "146.520", ' ', "simplex"));
+  d.radio.faults().wrong_echo_every = 2;
+  // Down to record 2 and back, Enter, a key for the error screen, End.
+  const auto s = d.press({ext(Down), ext(Up), {'\r'}, {' '}, ext(End)},
+                         [&] { LOADVFO(d.desk, d.ctx, "TRXCTST .DAT"); });
+  ASSERT_EQ(s.size(), 6u);
+  // The error screen was up when the key for it came.
+  EXPECT_NE(s[3].text(12).find("Command error"), std::string::npos) << s[3].text(12);
+  // Before End: the work window as it was before Enter, cell for cell.
+  for (int row = 6; row <= 23; ++row)
+    for (int col = 2; col <= 79; ++col) {
+      SCOPED_TRACE(std::to_string(col) + "," + std::to_string(row));
+      ASSERT_EQ(s[4].at(col, row).ch, s[2].at(col, row).ch);
+      ASSERT_EQ(s[4].at(col, row).attr, s[2].at(col, row).attr);
+    }
+  EXPECT_EQ(s[4].cursor_row(), row_of(1));
+  EXPECT_EQ(s[4].cursor_col(), 5);
+}
+
 TEST(VfoBrowser, AMissingFileSaysSoWarblesAndWaitsForALineWithoutTouchingTheTable) {
   DataDesk d;
   d.g.MEMARRAY[0] = std::string("kept");
