@@ -257,7 +257,9 @@ case $CASE in
       kill -"$sig" "$MF"
       wait_memfill
       expect_rc $INTERRUPTED
-      grep -qF "memfill stopped during channel 0 (0 of 10 channels programmed)" <<<"$ERR" ||
+      # Channel 0 as a rule; a machine loaded enough to deliver the signal a
+      # channel late must still count the channels done.
+      grep -qE "memfill stopped during channel ([0-9]) \(\1 of 10 channels programmed\)" <<<"$ERR" ||
         fail "after SIG$sig: $ERR"
       [ "$(state /cat)" = off ] || fail "CAT left $(state /cat) after SIG$sig"
       [ "$(state /counts/not_acknowledged)" = 0 ] || fail "an exchange was cut off by SIG$sig"
