@@ -4,11 +4,17 @@
 namespace rig::platform {
 
 void Scheduler::request_stop(bool hang_up) noexcept {
+  // A request this soon after the last one is the same stop told twice:
+  // timeout(1) and other supervisors signal both the program and its process
+  // group. A user's second Ctrl+C comes far later.
+  const std::int64_t at = now().count();
+  if (requests_.load() > 0 && at - last_request_at_.load() < kSameRequestWithin.count()) return;
   if (hang_up) {
     int none = 0;
-    requests_.compare_exchange_strong(none, 1);
+    if (requests_.compare_exchange_strong(none, 1)) last_request_at_.store(at);
     return;
   }
+  last_request_at_.store(at);
   requests_.fetch_add(1);
 }
 

@@ -54,7 +54,8 @@ class Scheduler {
   // the program then calls begin_shutdown() so that its shutdown may wait
   // again. A further request ends every wait at once, deferred or shutting
   // down. A hang-up (the terminal gone, told both by SIGHUP and by its input
-  // ending) counts only as the first request, so that one event heard twice
+  // ending) counts only as the first request, and one within 20 ms of the
+  // last request counted counts for nothing, so that one event heard twice
   // is not taken for an insistent user. Async-signal-safe.
   virtual void request_stop(bool hang_up = false) noexcept;
   bool stop_requested() const noexcept { return requests_.load() > 0; }
@@ -66,9 +67,11 @@ class Scheduler {
 
  private:
   friend class StopDeferral;
+  static constexpr Duration kSameRequestWithin = ms(20);
   std::atomic<int> requests_{0};
-  int heard_ = 0;      // requests the shutdown has taken up
-  int deferrals_ = 0;  // StopDeferrals alive
+  std::atomic<std::int64_t> last_request_at_{0};  // now() of the last counted, in us
+  int heard_ = 0;                                 // requests the shutdown has taken up
+  int deferrals_ = 0;                             // StopDeferrals alive
 };
 
 // Keeps one piece of work whole across a first stop request: a CAT exchange

@@ -137,9 +137,9 @@ TEST(EventLoop, SignalsStopTheLoopAndTheFirstOneIsNamedAfterTheShutdownBegins) {
   EXPECT_THROW(loop.wait_until([] { return false; }), StopRequested);
   loop.begin_shutdown();
   EXPECT_EQ(loop.stop_signal(), SIGTERM);
-  // A second signal during the shutdown ends its waits too, and the first
-  // stays named.
-  loop.call_after(ms(1), [] { ::raise(SIGINT); });
+  // A second signal during the shutdown ends its waits too (when it is not
+  // the first told again: 20 ms later), and the first stays named.
+  loop.call_after(ms(30), [] { ::raise(SIGINT); });
   EXPECT_THROW(loop.wait_until([] { return false; }), StopRequested);
   EXPECT_EQ(loop.stop_signal(), SIGTERM);
 }
