@@ -43,13 +43,21 @@ std::optional<FreqBytes> OFFSET(const TRXCGLO& g, int PAGE, int BARPOS) {
   return tx->freqset;
 }
 
-bool SETUPSPLIT(Desk& d, int PAGE, int BARPOS, FreqBytes FREQSET) {
+bool SETUPSPLIT(Desk& d, int PAGE, int BARPOS, FreqBytes FREQSET,
+                std::optional<std::uint8_t> MODE) {
   const auto tx = OFFSET(d.g, PAGE, BARPOS);
   if (!tx) return true;  // SETVFO has tested it: not reached
-  bool ok = link::CATSEND(d.cat, link::select_vfo(link::Vfo::B));
-  ok &= link::CATSEND(d.cat, link::set_frequency(*tx));
-  ok &= link::CATSEND(d.cat, link::select_vfo(link::Vfo::A));
-  ok &= link::CATSEND(d.cat, link::set_frequency(FREQSET));
+  // Each VFO keeps a mode of its own and the mode command sets the one in
+  // use: it follows each VFO's frequency, or the transmit side keeps
+  // whatever mode VFO B had.
+  const auto tune = [&](link::Vfo vfo, FreqBytes freq) {
+    bool ok = link::CATSEND(d.cat, link::select_vfo(vfo));
+    ok &= link::CATSEND(d.cat, link::set_frequency(freq));
+    if (MODE) ok &= link::CATSEND(d.cat, link::set_mode(*MODE));
+    return ok;
+  };
+  bool ok = tune(link::Vfo::B, *tx);
+  ok &= tune(link::Vfo::A, FREQSET);
   if (!link::record::flag_set(d.g.UPDATE, link::record::flag::SPLIT))
     ok &= link::CATSEND(d.cat, link::cmd::SPLITTOG);
   return ok;
@@ -76,15 +84,19 @@ bool SETVFO(Desk& d, int PAGE, int BARPOS) {
     if (d.g.FREQERRORFLAG) return true;
   }
 
-  // A letter that names no mode sends no mode command: the VFO keeps its mode.
+  // A letter that names no mode sends no mode command: the VFO keeps its
+  // mode. The mode goes to each VFO after it is selected and tuned.
+  const std::optional<std::uint8_t> mode = link::mode_code(f.mode);
   bool ok = true;
-  if (const auto mode = link::mode_code(f.mode)) ok = link::CATSEND(d.cat, link::set_mode(*mode));
   if (repeater) {
-    ok &= SETUPSPLIT(d, PAGE, BARPOS, rx->freqset);
+    ok = SETUPSPLIT(d, PAGE, BARPOS, rx->freqset, mode);
   } else if (f.offset == ' ') {
-    ok &= link::CATSEND(d.cat, link::cmd::ACLR);
+    ok = link::CATSEND(d.cat, link::cmd::ACLR);
     ok &= link::CATSEND(d.cat, link::select_vfo(link::Vfo::A));
     ok &= link::CATSEND(d.cat, link::set_frequency(rx->freqset));
+    if (mode) ok &= link::CATSEND(d.cat, link::set_mode(*mode));
+  } else if (mode) {
+    ok = link::CATSEND(d.cat, link::set_mode(*mode));  // on the VFO in use
   }
 
   render::Console& con = d.ui.con;

@@ -1,6 +1,6 @@
-// Tuning the radio to the VFO record under the browser's bar: its mode, then
-// VFO A on the receive frequency, or with a repeater offset sign split
-// operation (VFO A receive, VFO B transmit). Nothing is sent for a record
+// Tuning the radio to the VFO record under the browser's bar: VFO A on the
+// receive frequency, or with a repeater offset sign split operation (VFO A
+// receive, VFO B transmit), each VFO in the record's mode. Nothing is sent for a record
 // unless its receive frequency and, for a repeater, its transmit frequency
 // both pass the coverage test.
 #pragma once
@@ -20,9 +20,11 @@ namespace rig::screens {
 // window), true otherwise, also when nothing was sent.
 bool SETVFO(Desk& d, int PAGE, int BARPOS);
 
-// VFO B to the transmit frequency, VFO A to FREQSET, and split on unless the
-// radio says it is on already. Returns whether every exchange succeeded.
-bool SETUPSPLIT(Desk& d, int PAGE, int BARPOS, FreqBytes FREQSET);
+// VFO B to the transmit frequency, VFO A to FREQSET, each followed by MODE
+// when there is one, and split on unless the radio says it is on already.
+// Returns whether every exchange succeeded.
+bool SETUPSPLIT(Desk& d, int PAGE, int BARPOS, FreqBytes FREQSET,
+                std::optional<std::uint8_t> MODE = std::nullopt);
 
 // The transmit frequency's frequency-set bytes for the record's offset sign;
 // nothing when the record holds no frequency or the transmit frequency

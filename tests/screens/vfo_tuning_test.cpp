@@ -13,6 +13,7 @@
 #include "datafiles/repeater_offset.h"
 #include "datafiles/text_file.h"
 #include "datafiles/vfo_file.h"
+#include "link/commands.h"
 #include "screens/main_frame.h"
 #include "screens/vfo_browser.h"
 #include "sim/radio_state.h"
@@ -56,19 +57,22 @@ const Sent kCheck{"00 00 00 00 01", -1};
 TEST(SetVfo, TheWorkedExampleSetsSplitWithTransmitOnVfoBAndReceiveOnVfoA) {
   DataDesk d;
   MAINFRAME(d.ui);
+  // The radio's VFO B in LSB before: the transmit side must not stay there.
+  d.radio.state().vfo_b.mode = sim::mode::LSB;
   const auto sent = tune(d, record("14669000", 'F', "146.690", '-', "W1ABC"));
-  EXPECT_EQ(sent, (std::vector<Sent>{{"00 00 00 14 0A", 8},
-                                     {"00 00 00 01 09", 5},
+  EXPECT_EQ(sent, (std::vector<Sent>{{"00 00 00 01 09", 5},
                                      {"00 90 60 14 08", 5},  // transmit 146.090
+                                     {"00 00 00 14 0A", 8},  // FM on VFO B
                                      {"00 00 00 00 09", 5},
                                      {"00 90 66 14 08", 5},  // receive 146.690
+                                     {"00 00 00 14 0A", 8},  // FM on VFO A
                                      {"00 00 00 30 0A", 26},
                                      kCheck}));
   const auto& st = d.radio.state();
   EXPECT_TRUE(st.status & sim::flag::SPLIT);
   EXPECT_FALSE(st.on_vfo_b());
   EXPECT_EQ(st.vfo_a, (sim::Block{14669000, 0, sim::mode::FM}));
-  EXPECT_EQ(st.vfo_b.freq, 14609000u);
+  EXPECT_EQ(st.vfo_b, (sim::Block{14609000, 0, sim::mode::FM}));
   // The line in the colours of a tuned record, the quick status from CHECK,
   // the cursor back on the line, one peep.
   EXPECT_EQ(d.attr(6, 12), 0x0F);
@@ -112,7 +116,7 @@ TEST(SetVfo, SplitAlreadyOnStaysOnAndAnOtherSignSendsOnlyTheModeAndCheck) {
   DataDesk on;
   on.radio.state().status |= sim::flag::SPLIT;
   const auto split = tune(on, record("14669000", 'F', "146.690", '-', "W1ABC"));
-  ASSERT_EQ(split.size(), 6u);  // no split toggle
+  ASSERT_EQ(split.size(), 7u);  // no split toggle
   EXPECT_EQ(split[4].frame, "00 90 66 14 08");
   EXPECT_TRUE(on.radio.state().status & sim::flag::SPLIT);
 
@@ -122,13 +126,23 @@ TEST(SetVfo, SplitAlreadyOnStaysOnAndAnOtherSignSendsOnlyTheModeAndCheck) {
   EXPECT_EQ(star.attr(6, 12), 0x0F);  // still marked as tuned
   EXPECT_EQ(star.speaker.tones().size(), 1u);
 
-  // Simplex: split, clarifier and offset off, then VFO A; a letter with no
-  // mode sends no mode command.
+  // Simplex: split, clarifier and offset off, then VFO A and its mode, here
+  // from VFO B in use; a letter with no mode sends no mode command.
   DataDesk simplex;
-  EXPECT_EQ(tune(simplex, record("14652000", 'Q', "146.520", ' ', "simplex")),
+  simplex.radio.state().status |= sim::flag::VFOB;
+  EXPECT_EQ(tune(simplex, record("14652000", 'F', "146.520", ' ', "simplex")),
+            (std::vector<Sent>{{"00 00 00 80 0A", 26},
+                               {"00 00 00 00 09", 5},
+                               {"00 20 65 14 08", 5},
+                               {"00 00 00 14 0A", 8},
+                               kCheck}));
+  EXPECT_EQ(simplex.radio.state().vfo_a, (sim::Block{14652000, 0, sim::mode::FM}));
+  EXPECT_NE(simplex.radio.state().vfo_b.mode, sim::mode::FM);
+  DataDesk no_mode;
+  EXPECT_EQ(tune(no_mode, record("14652000", 'Q', "146.520", ' ', "simplex")),
             (std::vector<Sent>{
                 {"00 00 00 80 0A", 26}, {"00 00 00 00 09", 5}, {"00 20 65 14 08", 5}, kCheck}));
-  EXPECT_EQ(simplex.radio.state().vfo_a.freq, 14652000u);
+  EXPECT_EQ(no_mode.radio.state().vfo_a.freq, 14652000u);
 }
 
 TEST(SetVfo, NothingIsSentForAnEmptyRecordOrOneWhoseReceiveOrTransmitFrequencyIsRejected) {
@@ -199,8 +213,15 @@ TEST(SetVfo, EveryRecordOfTheSampleVfoFilesTunesTheSimulatedRadio) {
       const auto& st = d.radio.state();
       EXPECT_EQ(st.vfo_a.freq, rx) << e;
       EXPECT_FALSE(st.on_vfo_b()) << e;
+      // The command's codes 10 to 15 are the radio's modes 0 to 5; the
+      // samples name a mode in every record.
+      const auto code = link::mode_code(f.mode);
+      ASSERT_TRUE(code) << e;
+      const auto mode = static_cast<std::uint8_t>(*code - link::mode::LSB);
+      EXPECT_EQ(st.vfo_a.mode, mode) << e;
       if (f.offset != ' ') {
         EXPECT_EQ(st.vfo_b.freq, datafiles::transmit_frequency(rx, f.offset)) << e;
+        EXPECT_EQ(st.vfo_b.mode, mode) << e;
         EXPECT_TRUE(st.status & sim::flag::SPLIT) << e;
       } else {
         EXPECT_FALSE(st.status & sim::flag::SPLIT) << e;
