@@ -253,6 +253,9 @@ Outcome RigctlServer::carry_out(const Pending& p) {
     // CAT on and off again: the second record is the radio as it is now.
     const int code = bracket([] { return err::OK; });
     if (code != err::OK) return Outcome{code, {}, {}};
+    // A short reply is no failed exchange, but the bytes past its end are an
+    // earlier reply's.
+    if (g_.UPDATE.length() < record_bytes(op)) return Outcome{err::PROTOCOL, {}, {}};
     return answer_from_record(op, g_.UPDATE);
   }
   const SetAction a = std::get<SetAction>(read_set(p.request));

@@ -257,5 +257,31 @@ TEST(RigctlServer, ARadioThatDoesNotAnswerGivesTheTimeoutNumberAndNoErrorScreen)
   EXPECT_EQ(r.after_menu(), (Frames{kCatOn, kCatOn, kCatOn, kCatOff}));
 }
 
+TEST(RigctlServer, AGetWhoseRecordCameBackTooShortGetsTheProtocolNumberNotAValue) {
+  // Status bytes the radio leaves out of its reply to the bracket's CAT off:
+  // the record then ends before the bytes the get reads, and what lies
+  // beyond its end is from an earlier reply, before the radio was retuned.
+  struct Case {
+    int missing;
+    std::string answer;
+  };
+  const Case cases[] = {
+      {84, "RPRT -8\nRPRT -8\n"},  // the status byte and one more
+      {81, "7074000\nRPRT -8\n"},  // the frequency, not the mode
+  };
+  for (const Case& c : cases) {
+    NetRig r;
+    r.at(ms(2500), [&] {
+      r.radio.faults().short_reply = c.missing;
+      r.radio.state().vfo_a = {707400, 0, 0};  // 7.074 MHz LSB, tuned at the radio
+    });
+    r.client(ms(5000), 1, "f\nm\n");  // the menu's record is four seconds old
+    r.type_at(ms(8000), kF10);
+    r.run();
+    EXPECT_EQ(r.net.out[1], c.answer) << c.missing;
+    EXPECT_EQ(r.desk->error_screen().shown(), 0) << c.missing;
+  }
+}
+
 }  // namespace
 }  // namespace rig::controller
