@@ -29,8 +29,10 @@ void TerminalOutput::line(std::string_view text) {
 }
 
 void TerminalOutput::progress(std::string_view text) {
-  // Blanks over the last progress line, then back to its start.
-  put(out_, std::string(37, ' ') + "\r" + std::string(text));
+  // The cursor stands at the end of the last progress line: back to its
+  // start, blanks over it all, then the new text, or a shorter line would
+  // keep the last one's tail ("memory 98").
+  put(out_, "\r" + std::string(37, ' ') + "\r" + std::string(text));
   progress_open_ = true;
 }
 

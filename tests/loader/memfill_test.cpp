@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -269,15 +270,45 @@ TEST(MemFill, AFileOfTenValidChannelsSendsTheWholeSequenceWithEveryPauseOnTimeIn
   }
 }
 
+// The lines a terminal shows for text of printable characters, CR, LF and
+// escape sequences (skipped: the screen clear at the start).
+std::vector<std::string> terminal_lines(const std::string& text) {
+  std::vector<std::string> lines{""};
+  std::size_t col = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == '\x1b') {
+      while (++i < text.size() && !std::isalpha(static_cast<unsigned char>(text[i]))) {
+      }
+    } else if (c == '\r') {
+      col = 0;
+    } else if (c == '\n') {
+      lines.emplace_back();
+      col = 0;
+    } else {
+      std::string& l = lines.back();
+      if (l.size() <= col) l.resize(col + 1, ' ');
+      l[col++] = c;
+    }
+  }
+  for (std::string& l : lines) l.erase(l.find_last_not_of(' ') + 1);
+  return lines;
+}
+
 TEST(MemFill, OnATerminalTheProgressLineIsRewrittenInPlace) {
   Loader r(/*terminal=*/true);
   r.file("TRXCDEF.MEM", mem_file());
   EXPECT_EQ(r.run("def", /*com2=*/true), exitcode::OK);
   std::string want =
       "\x1b[H\x1b[2JDataFile: TRXCDEF.MEM\nMemories saved to " + (r.dir / kBackup).string() + "\n";
-  for (const char* p : kProgress) want += std::string(37, ' ') + "\r" + p;
+  for (const char* p : kProgress) want += "\r" + std::string(37, ' ') + "\r" + p;
   want += "\n";
   EXPECT_EQ(r.out.str(), want);
+  // Channel 9's line is shorter than channel 8's: none of 8's is left over.
+  EXPECT_EQ(terminal_lines(r.out.str()),
+            (std::vector<std::string>{"DataFile: TRXCDEF.MEM",
+                                      "Memories saved to " + (r.dir / kBackup).string(),
+                                      kProgress[9], ""}));
   EXPECT_EQ(r.g.COMPORT, 2);
 }
 
