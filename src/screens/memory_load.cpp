@@ -117,7 +117,23 @@ void LOADMEMORIES(Desk& d, const DataFileContext& ctx, std::string_view MEMFILET
   Listing listing(con);
   render::BoxFrequencyAlarm alarm(d.ui);
   file->check_stops_with(d.ui.sched);
-  datafiles::load_channels(d.cat, *file, alarm, listing);
+  const auto counts = datafiles::load_channels(d.cat, *file, alarm, listing);
+  // Under the listing, why it holds fewer channels than the file has lines,
+  // as memfill says it on stderr; rows left blank would look like a load.
+  std::string short_by;
+  if (file->read_error())
+    short_by = "Reading failed at line " + std::to_string(file->lines_read()) + ": " +
+               file->read_error().message() + "; the rest was not loaded.";
+  else if (file->overlong_line())
+    short_by = "Line " + std::to_string(file->overlong_line()) +
+               " runs on past 1 MiB: not a memory data file, the rest was not read.";
+  else if (counts.skipped == datafiles::kChannelLines)
+    short_by = "No channel lines (lines 10 to 19, 27 characters or more): none loaded.";
+  if (!short_by.empty()) {
+    con.go_to(5, kNoteRow - 1);
+    render::colours(con, render::SFG);
+    con.write(short_by.substr(0, 73));
+  }
 
   con.window(1, 1, 80, 25);
   render::PAUSE(d.ui);

@@ -10,6 +10,7 @@
 #include "datafile_desk.h"
 #include "datafiles/find_file.h"
 #include "datafiles/memory_file.h"
+#include "datafiles/text_file.h"
 #include "screens/datafile_screens.h"
 #include "screens/main_frame.h"
 #include "screens/main_menu.h"
@@ -166,6 +167,43 @@ TEST(LoadMemories, ListsEachChannelAndSendsItsSequenceSkippingShortRejectedAndMo
   EXPECT_EQ(std::stoul(datafiles::take_fields(line).freqstring), memories_before[0].freq);
   // The pause, then the legend back.
   EXPECT_EQ(d.text(25, 1, 2), "1 ");
+}
+
+// A file that gave no channel, or whose reading stopped early, says so under
+// the listing instead of leaving blank rows that look like a load.
+TEST(LoadMemories, AFileThatGaveNoChannelOrStoppedEarlySaysWhyUnderTheListing) {
+  struct Case {
+    const char* what;
+    std::string file;
+    const char* note;  // "" for none
+  };
+  const std::string good = channel("01431000", 'U', "14.3100", "twenty");
+  const Case cases[] = {
+      {"a whole file", header() + good, ""},
+      {"header lines only", header(), "No channel lines (lines 10 to 19"},
+      {"channel lines of 26 characters", header() + std::string(26, 'x') + "\r\n",
+       "No channel lines (lines 10 to 19"},
+      {"a first line past 1 MiB", std::string(datafiles::kMaxLineBytes + 1, 'x') + "\r\n",
+       "Line 1 runs on past 1 MiB: not a memory data file"},
+      {"channel 1 past 1 MiB",
+       header() + good + std::string(datafiles::kMaxLineBytes + 1, 'x') + "\r\n" + good,
+       "Line 11 runs on past 1 MiB: not a memory data file"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    DataDesk d;
+    MAINFRAME(d.ui);
+    d.file("TRXCTST.MEM", c.file);
+    d.cat_on();
+    d.type(" ");
+    LOADMEMORIES(d.desk, d.ctx, "TRXCTST .MEM");
+    const std::string note = c.note;
+    if (note.empty())
+      EXPECT_EQ(d.text(22, 2, 78), std::string(78, ' '));
+    else
+      EXPECT_EQ(d.text(22, 6, note.size()), note);
+    EXPECT_EQ(d.text(23, 6, 22), "Memories saved first: ");
+  }
 }
 
 TEST(LoadMemories, ABackupThatCannotBeWrittenOrAMissingFileSendsNothing) {
