@@ -6,6 +6,7 @@
 
 #include "codec/freq_field.h"
 #include "common/cat_frames.h"
+#include "datafiles/find_file.h"
 #include "loader/options.h"
 #include "platform/exit_codes.h"
 
@@ -218,8 +219,12 @@ int MemFill::back_up(const LoadRequest& request, const std::string& loading) {
 }
 
 int MemFill::save(const LoadRequest& request) {
-  const std::string name = file_name(file_code(*request.save_code));
-  const std::filesystem::path path = request.folders.current / name;
+  // The file a load of this code would read (trxcold.mem for TRXCOLD.MEM),
+  // so that a save never puts a second one beside it that hides it.
+  const std::string wanted = file_name(file_code(*request.save_code));
+  const std::filesystem::path path = datafiles::find_data_file(request.folders.current, wanted)
+                                         .value_or(request.folders.current / wanted);
+  const std::string name = path.filename().string();
   const auto replace = request.force ? datafiles::Replace::Yes : datafiles::Replace::No;
   std::error_code ec;
   if (!request.force && std::filesystem::exists(std::filesystem::symlink_status(path, ec))) {

@@ -831,6 +831,20 @@ TEST(MemFill, SaveWritesTheMemoriesAndSendsOnlyCatOnAndOffAndReplacesAFileOnlyWi
   EXPECT_EQ(again.run(q2), exitcode::OK);
   EXPECT_EQ(again.read("TRXCOLD.MEM").substr(0, 27), "FT-767GX memory data file: ");
 
+  // A file a load would take for the same code counts as there, whatever
+  // its case; --force replaces that one rather than hide it behind another.
+  Loader lower;
+  lower.file("trxcold.mem", "keep me\r\n");
+  auto q4 = lower.request("");
+  q4.save_code = "old";
+  EXPECT_EQ(lower.run(q4), exitcode::CANT_CREATE);
+  EXPECT_EQ(lower.err.str(),
+            "memfill: trxcold.mem exists: not overwritten (--force replaces it)\n");
+  q4.force = true;
+  EXPECT_EQ(lower.run(q4), exitcode::OK);
+  EXPECT_EQ(lower.read("trxcold.mem").substr(0, 27), "FT-767GX memory data file: ");
+  EXPECT_FALSE(fs::exists(lower.dir / "TRXCOLD.MEM"));
+
   // Stopped during CAT on: CAT goes off again and nothing is written.
   Loader stopped;
   auto q3 = stopped.request("");
