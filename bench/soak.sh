@@ -13,9 +13,10 @@ RADIOSIM=$1 RIGDESK=$2 MINUTES=${3:-10}
 . "$(dirname "$0")/../tests/e2e/lib.sh"
 command -v tmux >/dev/null || fail "tmux is not installed"
 
-SOCK="rigdesk-soak-$$"
-trap 'tmux -L "$SOCK" kill-server 2>/dev/null; e2e_cleanup' EXIT
-T() { tmux -L "$SOCK" "$@"; }
+# A server of its own, its socket in the scratch folder that goes with it.
+SOCK="$E2E_TMP/tmux"
+trap 'tmux -S "$SOCK" kill-server 2>/dev/null; e2e_cleanup' EXIT
+T() { tmux -S "$SOCK" "$@"; }
 screen_now() { T capture-pane -p -t soak 2>/dev/null; }
 wait_screen() {
   local end=$((SECONDS + ${2:-15}))

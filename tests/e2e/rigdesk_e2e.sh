@@ -22,9 +22,10 @@ if ! command -v tmux >/dev/null; then
   exit 77
 fi
 
-SOCK="rigdesk-e2e-$$"
-trap 'tmux -L "$SOCK" kill-server 2>/dev/null; e2e_cleanup' EXIT
-T() { tmux -L "$SOCK" "$@"; }
+# A server of its own, its socket in the scratch folder that goes with it.
+SOCK="$E2E_TMP/tmux"
+trap 'tmux -S "$SOCK" kill-server 2>/dev/null; e2e_cleanup' EXIT
+T() { tmux -S "$SOCK" "$@"; }
 
 screen_now() { T capture-pane -p -t e2e 2>/dev/null; }
 
