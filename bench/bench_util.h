@@ -18,4 +18,11 @@ struct Stats {
 // A port nothing listens on at the moment of asking.
 int free_port();
 
+// The fixed pauses of one exchange with an n-byte reply, in ms: 10 ms after
+// each of the five command and five acknowledgement bytes, 3 ms for each of
+// the 15 echo bytes waited for and for each reply byte.
+constexpr double exchange_budget(int n) {
+  return 100.0 + 45.0 + 3.0 * n;
+}
+
 }  // namespace rig::bench

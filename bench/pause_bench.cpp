@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "bench_util.h"
 #include "platform/event_loop.h"
 
 using rig::platform::Duration;
@@ -39,7 +40,7 @@ int main(int argc, char** argv) {
       lo = std::min(lo, took);
       hi = std::max(hi, took);
     }
-    const double budget = 145.0 + 3.0 * n;
+    const double budget = rig::bench::exchange_budget(n);
     early |= short10 < 10.0 || short_n < 3.0 * n;
     std::printf("%-6d %6d %9.3f %9.3f %9.3f %9.3f %16.3f %16.3f   ratio %.4f\n", n, rounds, budget,
                 sum / rounds, lo, hi, short10, short_n, sum / rounds / budget);

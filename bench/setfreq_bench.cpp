@@ -31,6 +31,7 @@
 #include "sim/radio_state.h"
 #include "terminal_child.h"
 
+using rig::bench::exchange_budget;
 using rig::bench::free_port;
 using rig::bench::Stats;
 using rig::platform::EventLoop;
@@ -60,13 +61,6 @@ struct LineLog {
     return std::nullopt;
   }
 };
-
-// The fixed pauses of one exchange with an N-byte reply: 10 ms after each of
-// the five command and five acknowledgement bytes, 3 ms for each of the 15
-// echo bytes waited for and for each reply byte.
-double pause_budget(int n) {
-  return 100.0 + 45.0 + 3.0 * n;
-}
 
 // The entries typed, and the frequencies (10 Hz) they set.
 struct Entry {
@@ -121,7 +115,7 @@ int bench_rigdesk(EventLoop& loop, const std::string& rigdesk, int trials) {
     std::vector<std::string> names;
     for (std::size_t k = applied_before; k < applied.size(); ++k) {
       names.push_back(rig::sim::command_name(applied[k].frame));
-      b += pause_budget(applied[k].reply_len);
+      b += exchange_budget(applied[k].reply_len);
     }
     const std::vector<std::string> want{"VFOA", "SETFREQ", "CATOFF"};
     if (names != want || radio.radio().state().vfo_a.freq != e.units) ++wrong;

@@ -16,6 +16,10 @@
 #include <string>
 #include <vector>
 
+#include "bench_util.h"
+
+using rig::bench::exchange_budget;
+
 namespace {
 
 struct Byte {
@@ -32,13 +36,6 @@ struct Exchange {
   // Status bytes asked for: those received, or what the short-reply mark says.
   int reply_asked() const { return asked ? asked : received - 5; }
 };
-
-// Budget of a whole exchange by reply length: 5 command bytes and 5
-// acknowledgement bytes with 10 ms after each, 15 x 3 ms for the echo and
-// N x 3 ms for the reply.
-double exchange_budget(int n) {
-  return 100.0 + 45.0 + 3.0 * n;
-}
 
 struct Stats {
   int count = 0;

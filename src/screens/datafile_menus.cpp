@@ -102,4 +102,13 @@ void datafile_failure(Desk& d, std::initializer_list<std::string_view> lines) {
   render::colours(con, render::DFG);
 }
 
+void datafile_name_line(render::Console& con, std::string_view name) {
+  con.go_to(26, 3);
+  con.text_color(render::PFG);
+  con.text_background(render::kQuickStatusBg);
+  con.write(" Using Datafile ");
+  con.text_color(render::SFG);
+  con.write(std::string(name) + " ");
+}
+
 }  // namespace rig::screens

@@ -39,4 +39,8 @@ void SELECTVFOFILE(Desk& d, const DataFileContext& ctx);
 // the keyboard (ended with Enter). Leaves the work window and DFG on DBG.
 void datafile_failure(Desk& d, std::initializer_list<std::string_view> lines);
 
+// The line of both loads that names the file: " Using Datafile " in PFG and
+// the name in SFG, on the quick status' blue, at (26, 3) of the work window.
+void datafile_name_line(render::Console& con, std::string_view name);
+
 }  // namespace rig::screens

@@ -96,12 +96,7 @@ void LOADMEMORIES(Desk& d, const DataFileContext& ctx, std::string_view MEMFILET
     return;
   }
 
-  con.go_to(26, 3);
-  con.text_color(render::PFG);
-  con.text_background(render::kQuickStatusBg);
-  con.write(" Using Datafile ");
-  con.text_color(render::SFG);
-  con.write(std::string(MEMFILETOUSE) + " ");
+  datafile_name_line(con, MEMFILETOUSE);
   render::colours(con, render::DFG);
   con.go_to(5, 5);
   con.write("Memory   Frequency   Tone  ");

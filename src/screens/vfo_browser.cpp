@@ -42,16 +42,6 @@ void bar_colours(render::Console& con) {
   con.text_background(render::BBG);
 }
 
-// The line above the browser that names the file, in the work window.
-void file_line(render::Console& con, std::string_view name) {
-  con.go_to(26, 3);
-  con.text_color(render::PFG);
-  con.text_background(render::kQuickStatusBg);
-  con.write(" Using Datafile ");
-  con.text_color(render::SFG);
-  con.write(std::string(name) + " ");
-}
-
 // The key line, the column heads and the rule under them, in the work window.
 void legend(Desk& d, bool not_all) {
   render::Console& con = d.ui.con;
@@ -131,7 +121,7 @@ void LOADVFO(Desk& d, const DataFileContext& ctx, std::string_view VFOFILETOUSE)
   }
 
   BrowserPos pos;
-  file_line(con, VFOFILETOUSE);
+  datafile_name_line(con, VFOFILETOUSE);
   file->check_stops_with(d.ui.sched);
   const datafiles::VfoRead read =
       datafiles::read_vfo_file(*file, d.g.TRXCMEMFILEPARAMS, d.g.MEMARRAY);
@@ -155,7 +145,7 @@ void LOADVFO(Desk& d, const DataFileContext& ctx, std::string_view VFOFILETOUSE)
       // drawn again, or its page would stay blank until the bar moved.
       if (key.code == kEnter && !SETVFO(d, pos.page, pos.barpos)) {
         render::work_window(con);
-        file_line(con, VFOFILETOUSE);
+        datafile_name_line(con, VFOFILETOUSE);
         legend(d, read.not_all);
         browser_window(con);
         PAGER(d, pos.page, pos.barpos);
