@@ -17,6 +17,10 @@ PORT_MISSING=69 PORT_LOST=74 PORT_BUSY=75 INTERRUPTED=130
 # start_memfill ARGS...: in the background, in the scratch directory; MF is
 # its process id. wait_memfill then sets RC, OUT and ERR as run_memfill does.
 start_memfill() {
+  # Emptied here, not by the background job, so that wait_output never reads
+  # the run before.
+  : >"$E2E_TMP/memfill.out"
+  : >"$E2E_TMP/memfill.err"
   (cd "$E2E_TMP" && exec timeout 120 "$MEMFILL" "$@" >memfill.out 2>memfill.err) &
   MF=$!
 }
@@ -287,6 +291,7 @@ case $CASE in
     head -n 10 "$work/TRXCDEF.MEM" >"$work/TRXCONE.MEM"
     for sig in KILL QUIT SEGV; do
       stty -F "$PORT" 9600 || fail "cannot set up $PORT"
+      : >"$work/out"  # not the last run's "to memory 0"
       (cd "$work" && exec "${as_user[@]}" "$MEMFILL" --port "$PORT" def >"$work/out" 2>"$work/err") &
       mf=$!
       for _ in $(seq 400); do
