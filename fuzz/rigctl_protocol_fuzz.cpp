@@ -12,9 +12,9 @@
 #include <string_view>
 #include <vector>
 
-#include "controller/rigctl/line_framer.h"
-#include "controller/rigctl/reply.h"
-#include "controller/rigctl/request.h"
+#include "rigctl/line_framer.h"
+#include "rigctl/reply.h"
+#include "rigctl/request.h"
 
 using namespace rig::rigctl;
 

@@ -15,7 +15,7 @@
 #include "codec/bandplan.h"
 #include "codec/freq_forms.h"
 #include "controller/rig.h"
-#include "controller/rigctl_server.h"
+#include "rigctl/server.h"
 
 using namespace rig;
 using controller::testing::kF10;
@@ -33,7 +33,7 @@ void check(bool ok) {
 // the listener never gives an id twice.
 struct Net final : platform::Connections {
   enum class State { Free, Open, Ended };
-  controller::RigctlServer* server = nullptr;
+  rigctl::Server* server = nullptr;
   State state[4] = {};
   ConnectionId id[4] = {1, 2, 3, 4};
 

@@ -39,7 +39,7 @@ RigDesk::RigDesk(const Options& options, Devices devices, PortOpener& opener, st
       trace_(trace ? std::make_unique<platform::TraceLine>(slot_, devices.sched, trace) : nullptr),
       cat_{link::Port{g_, line_for(slot_, trace_), devices.sched}, errors_},
       desk_{g_, ui_, cat_},
-      server_(options.listen ? std::make_unique<RigctlServer>(g_, ui_, cat_.port) : nullptr),
+      server_(options.listen ? std::make_unique<rigctl::Server>(g_, ui_, cat_.port) : nullptr),
       screens_(screens::ScreenSet::standard()),
       clock_(g_, cells_, devices.time_of_day) {
   desk_.remote = server_.get();

@@ -17,7 +17,6 @@
 #include "controller/line_slot.h"
 #include "controller/options.h"
 #include "controller/port_opener.h"
-#include "controller/rigctl_server.h"
 #include "controller/watched_keyboard.h"
 #include "link/exchange.h"
 #include "link/serial_driver.h"
@@ -29,6 +28,7 @@
 #include "render/console.h"
 #include "render/direct_write.h"
 #include "render/ui.h"
+#include "rigctl/server.h"
 #include "screens/command_error.h"
 #include "screens/datafile_context.h"
 #include "screens/desk.h"
@@ -73,7 +73,7 @@ class RigDesk {
 
   // The rig-control server that --listen asked for (none without it); the
   // program connects its listener to it.
-  RigctlServer* rigctl_server() { return server_.get(); }
+  rigctl::Server* rigctl_server() { return server_.get(); }
 
   TRXCGLO& globals() { return g_; }
   screens::ScreenSet& screens() { return screens_; }
@@ -105,7 +105,7 @@ class RigDesk {
   std::unique_ptr<platform::TraceLine> trace_;
   link::CatLink cat_;
   screens::Desk desk_;
-  std::unique_ptr<RigctlServer> server_;
+  std::unique_ptr<rigctl::Server> server_;
   screens::ScreenSet screens_;
   std::optional<link::OpenPort> open_port_;
   clock::Clock clock_;

@@ -1,20 +1,17 @@
-#include "controller/rigctl_radio.h"
+#include "rigctl/answers.h"
 
 #include <array>
 #include <cctype>
 #include <charconv>
 #include <cmath>
 
-#include "controller/rigctl_state_dump.h"
 #include "link/status_record.h"
+#include "rigctl/state_dump.h"
 
-namespace rig::controller {
+namespace rig::rigctl {
 
 namespace {
 
-using rigctl::Op;
-using rigctl::Outcome;
-namespace err = rigctl::err;
 namespace rec = link::record;
 
 // The radio's modes by Hamlib's names, in the order of the mode byte's low
@@ -66,7 +63,7 @@ std::string_view vfo_name(link::Vfo v) {
   return "VFOA";
 }
 
-Outcome values(std::initializer_list<rigctl::Value> v) {
+Outcome values(std::initializer_list<Value> v) {
   return Outcome{err::OK, v, {}};
 }
 
@@ -171,7 +168,7 @@ std::optional<std::string> mhz_entry_of_hz(std::string_view text) {
   return std::to_string(units / 100000) + "." + decimals;
 }
 
-std::variant<int, SetAction> read_set(const rigctl::Request& r) {
+std::variant<int, SetAction> read_set(const Request& r) {
   const auto& a = r.args;
   SetAction act;
   act.op = r.command->op;
@@ -205,4 +202,4 @@ std::variant<int, SetAction> read_set(const rigctl::Request& r) {
   }
 }
 
-}  // namespace rig::controller
+}  // namespace rig::rigctl

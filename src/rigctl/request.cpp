@@ -1,4 +1,4 @@
-#include "controller/rigctl/request.h"
+#include "rigctl/request.h"
 
 #include <algorithm>
 #include <cctype>

@@ -14,17 +14,17 @@
 #include <optional>
 
 #include "common/trxcglo.h"
-#include "controller/rigctl/line_framer.h"
-#include "controller/rigctl/reply.h"
-#include "controller/rigctl/request.h"
 #include "link/exchange.h"
 #include "platform/scheduler.h"
 #include "platform/tcp_listener.h"
 #include "render/ui.h"
+#include "rigctl/line_framer.h"
+#include "rigctl/reply.h"
+#include "rigctl/request.h"
 #include "screens/desk.h"
 #include "screens/remote_requests.h"
 
-namespace rig::controller {
+namespace rig::rigctl {
 
 constexpr platform::Duration kRequestWaitLimit = platform::ms(3000);
 // A status record younger than this answers a get.
@@ -32,14 +32,14 @@ constexpr platform::Duration kRecordFresh = platform::ms(1000);
 // A client with this many requests waiting is not read until they are fewer.
 constexpr std::size_t kClientQueueLimit = 32;
 
-class RigctlServer final : public platform::ConnectionEvents, public screens::RemoteRequests {
+class Server final : public platform::ConnectionEvents, public screens::RemoteRequests {
  public:
   // The server's exchanges go over `port`, as the operator's do, but report a
   // failure to the client (an error number) instead of on the screen.
-  RigctlServer(TRXCGLO& g, render::Ui& ui, const link::Port& port);
-  ~RigctlServer() override;
-  RigctlServer(const RigctlServer&) = delete;
-  RigctlServer& operator=(const RigctlServer&) = delete;
+  Server(TRXCGLO& g, render::Ui& ui, const link::Port& port);
+  ~Server() override;
+  Server(const Server&) = delete;
+  Server& operator=(const Server&) = delete;
 
   // Where answers go; the server answers nobody until it has one.
   void attach(platform::Connections& out) { out_ = &out; }
@@ -61,13 +61,13 @@ class RigctlServer final : public platform::ConnectionEvents, public screens::Re
     std::optional<link::ExchangeFailure> failure;
   };
   struct Pending {
-    rigctl::Request request;
+    Request request;
     platform::Instant deadline;
     std::uint64_t seq;
     bool started = false;
   };
   struct Session {
-    rigctl::LineFramer framer;
+    LineFramer framer;
     std::deque<Pending> queue;
     bool chk_vfo = false;  // asked \chk_vfo: its state dump has the settings
     bool ended = false;    // sends nothing more
@@ -80,27 +80,26 @@ class RigctlServer final : public platform::ConnectionEvents, public screens::Re
   // the last one ends, so none goes while a caller still holds on to it.
   class Busy {
    public:
-    explicit Busy(RigctlServer& s) : s_(s) { ++s_.depth_; }
+    explicit Busy(Server& s) : s_(s) { ++s_.depth_; }
     ~Busy();
     Busy(const Busy&) = delete;
     Busy& operator=(const Busy&) = delete;
 
    private:
-    RigctlServer& s_;
+    Server& s_;
   };
 
-  void take_lines(platform::ConnectionId id, Session& s, std::vector<rigctl::Line>& lines);
-  std::optional<rigctl::Outcome> answer_now(const Session& s, const rigctl::Request& r) const;
-  bool fresh_for(rigctl::Op op) const;
+  void take_lines(platform::ConnectionId id, Session& s, std::vector<Line>& lines);
+  std::optional<Outcome> answer_now(const Session& s, const Request& r) const;
+  bool fresh_for(Op op) const;
   // Answers the requests at the head of the client's queue that can be
   // answered now; may close the connection and forget the session.
   void drain(platform::ConnectionId id);
-  void reply(platform::ConnectionId id, const Session& s, const rigctl::Request& r,
-             const rigctl::Outcome& o);
+  void reply(platform::ConnectionId id, const Session& s, const Request& r, const Outcome& o);
   void tidy();
   void sweep();
   void start_sweep();
-  rigctl::Outcome carry_out(const Pending& p);
+  Outcome carry_out(const Pending& p);
   int bracket(const std::function<int()>& commands);
   int exchange(const link::CatCommand& c);
   int failure_code() const;
@@ -117,4 +116,4 @@ class RigctlServer final : public platform::ConnectionEvents, public screens::Re
   int depth_ = 0;
 };
 
-}  // namespace rig::controller
+}  // namespace rig::rigctl

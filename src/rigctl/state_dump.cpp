@@ -1,4 +1,4 @@
-#include "controller/rigctl_state_dump.h"
+#include "rigctl/state_dump.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,7 +6,7 @@
 
 #include "codec/bandplan.h"
 
-namespace rig::controller {
+namespace rig::rigctl {
 
 namespace {
 
@@ -98,4 +98,4 @@ std::vector<std::string> state_dump(const Station& station, bool settings) {
   return out;
 }
 
-}  // namespace rig::controller
+}  // namespace rig::rigctl

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "controller/rigctl/line_framer.h"
-#include "controller/rigctl/reply.h"
-#include "controller/rigctl/request.h"
+#include "rigctl/line_framer.h"
+#include "rigctl/reply.h"
+#include "rigctl/request.h"
 
 namespace rig::rigctl {
 namespace {

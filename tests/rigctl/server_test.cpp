@@ -3,23 +3,26 @@
 // their own CAT bracket, gets answered from a fresh record, requests that
 // wait while the operator is in a screen, refusals that send nothing, many
 // clients and the operator's own keys, and clients that go away.
-#include "controller/rigctl_server.h"
+#include "rigctl/server.h"
 
 #include <gtest/gtest.h>
 
 #include <map>
 #include <set>
 
+#include "../controller/rig.h"
 #include "platform/exit_codes.h"
-#include "rig.h"
 
-namespace rig::controller {
+namespace rig::rigctl {
 namespace {
 
+using controller::ListenAddress;
+using controller::Options;
+
+using controller::testing::kF10;
+using controller::testing::Rig;
 using platform::ConnectionId;
 using platform::ms;
-using testing::kF10;
-using testing::Rig;
 
 const std::string kCatOn = "00 00 00 00 00";
 const std::string kCatOff = "00 00 00 01 00";
@@ -27,7 +30,7 @@ const std::string kAclr = "00 00 00 80 0A";
 
 // The listener's side as the server sees it: what it sends, closes and holds.
 struct Net final : platform::Connections {
-  RigctlServer* server = nullptr;
+  Server* server = nullptr;
   const platform::Scheduler* sched = nullptr;
   std::map<ConnectionId, std::string> out;
   std::map<ConnectionId, std::vector<platform::Instant>> sent_at;
@@ -284,4 +287,4 @@ TEST(RigctlServer, AGetWhoseRecordCameBackTooShortGetsTheProtocolNumberNotAValue
 }
 
 }  // namespace
-}  // namespace rig::controller
+}  // namespace rig::rigctl

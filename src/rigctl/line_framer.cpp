@@ -1,4 +1,4 @@
-#include "controller/rigctl/line_framer.h"
+#include "rigctl/line_framer.h"
 
 namespace rig::rigctl {
 

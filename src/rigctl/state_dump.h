@@ -9,7 +9,7 @@
 
 #include "common/trxcglo.h"
 
-namespace rig::controller {
+namespace rig::rigctl {
 
 // Hamlib's model number of the FT-767GX.
 constexpr int kHamlibModel = 1009;
@@ -24,4 +24,4 @@ constexpr int kClientTimeoutMs = 6000;
 // fixed part.
 std::vector<std::string> state_dump(const Station& station, bool settings);
 
-}  // namespace rig::controller
+}  // namespace rig::rigctl

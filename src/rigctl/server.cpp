@@ -1,22 +1,19 @@
-#include "controller/rigctl_server.h"
+#include "rigctl/server.h"
 
 #include <algorithm>
 
 #include "codec/bandplan.h"
 #include "codec/mhz_entry.h"
-#include "controller/rigctl/reply.h"
-#include "controller/rigctl_radio.h"
 #include "link/status_record.h"
+#include "rigctl/answers.h"
+#include "rigctl/reply.h"
 #include "screens/cat_state.h"
 #include "screens/quick_status.h"
 
-namespace rig::controller {
+namespace rig::rigctl {
 
 namespace {
 
-using rigctl::Op;
-using rigctl::Outcome;
-namespace err = rigctl::err;
 namespace rec = link::record;
 
 // How often waiting requests are looked at again: a record the operator's
@@ -31,64 +28,63 @@ class NoAlarm final : public FrequencyAlarm {
   void frequency_error() override {}
 };
 
-bool is_set(const rigctl::Request& r) {
-  return r.status == rigctl::Request::Status::Ok && needs_radio(r.command->op) &&
+bool is_set(const Request& r) {
+  return r.status == Request::Status::Ok && needs_radio(r.command->op) &&
          record_bytes(r.command->op) == 0;
 }
 
 }  // namespace
 
-RigctlServer::Busy::~Busy() {
+Server::Busy::~Busy() {
   if (--s_.depth_ == 0) s_.tidy();
 }
 
-RigctlServer::RigctlServer(TRXCGLO& g, render::Ui& ui, const link::Port& port)
+Server::Server(TRXCGLO& g, render::Ui& ui, const link::Port& port)
     : g_(g), ui_(ui), cat_{port, reporter_}, desk_{g, ui, cat_} {}
 
-RigctlServer::~RigctlServer() {
+Server::~Server() {
   if (sweep_) ui_.sched.cancel(*sweep_);
 }
 
-void RigctlServer::opened(platform::ConnectionId id) {
+void Server::opened(platform::ConnectionId id) {
   sessions_[id];
 }
 
-void RigctlServer::received(platform::ConnectionId id, std::string_view bytes) {
+void Server::received(platform::ConnectionId id, std::string_view bytes) {
   Busy busy(*this);
   auto it = sessions_.find(id);
   if (it == sessions_.end() || it->second.quit) return;
-  std::vector<rigctl::Line> lines;
+  std::vector<Line> lines;
   it->second.framer.feed(bytes, lines);
   take_lines(id, it->second, lines);
   drain(id);
 }
 
-void RigctlServer::ended(platform::ConnectionId id) {
+void Server::ended(platform::ConnectionId id) {
   Busy busy(*this);
   auto it = sessions_.find(id);
   if (it == sessions_.end()) return;
-  std::vector<rigctl::Line> lines;
+  std::vector<Line> lines;
   if (!it->second.quit) it->second.framer.finish(lines);
   take_lines(id, it->second, lines);
   it->second.ended = true;
   drain(id);
 }
 
-void RigctlServer::closed(platform::ConnectionId id) {
+void Server::closed(platform::ConnectionId id) {
   Busy busy(*this);
   auto it = sessions_.find(id);
   if (it != sessions_.end()) it->second.gone = true;
 }
 
-void RigctlServer::take_lines(platform::ConnectionId id, Session& s,
-                              std::vector<rigctl::Line>& lines) {
-  for (rigctl::Line& line : lines) {
-    rigctl::Request r;
+void Server::take_lines(platform::ConnectionId id, Session& s, std::vector<Line>& lines) {
+  for (Line& line : lines) {
+    Request r;
     if (line.too_long)
-      r.status = rigctl::Request::Status::Bad;
+      r.status = Request::Status::Bad;
     else
-      r = rigctl::parse_line(line.text);
-    if (r.status == rigctl::Request::Status::Blank) continue;
+      r = parse_line(line.text);
+    if (r.status == Request::Status::Blank) continue;
     s.queue.push_back({std::move(r), ui_.sched.now() + kRequestWaitLimit, next_seq_++});
   }
   if (s.queue.size() >= kClientQueueLimit && !s.held && out_) {
@@ -98,13 +94,13 @@ void RigctlServer::take_lines(platform::ConnectionId id, Session& s,
   if (!s.queue.empty()) start_sweep();
 }
 
-bool RigctlServer::fresh_for(Op op) const {
+bool Server::fresh_for(Op op) const {
   return g_.UPDATE.length() >= record_bytes(op) && g_.UPDATE.length() > 0 &&
          ui_.sched.now() - g_.UPDATED_AT < kRecordFresh;
 }
 
-std::optional<Outcome> RigctlServer::answer_now(const Session& s, const rigctl::Request& r) const {
-  if (r.status != rigctl::Request::Status::Ok) return Outcome{err::INVALID, {}, {}};
+std::optional<Outcome> Server::answer_now(const Session& s, const Request& r) const {
+  if (r.status != Request::Status::Ok) return Outcome{err::INVALID, {}, {}};
   const Op op = r.command->op;
   if (!needs_radio(op)) return answer_locally(op, g_.station, s.chk_vfo);
   if (record_bytes(op) > 0) {
@@ -116,12 +112,12 @@ std::optional<Outcome> RigctlServer::answer_now(const Session& s, const rigctl::
   return std::nullopt;
 }
 
-void RigctlServer::reply(platform::ConnectionId id, const Session& s, const rigctl::Request& r,
-                         const Outcome& o) {
-  if (!s.gone && out_) out_->send(id, rigctl::write_reply(r, o));
+void Server::reply(platform::ConnectionId id, const Session& s, const Request& r,
+                   const Outcome& o) {
+  if (!s.gone && out_) out_->send(id, write_reply(r, o));
 }
 
-void RigctlServer::drain(platform::ConnectionId id) {
+void Server::drain(platform::ConnectionId id) {
   auto it = sessions_.find(id);
   if (it == sessions_.end()) return;
   Session& s = it->second;
@@ -132,7 +128,7 @@ void RigctlServer::drain(platform::ConnectionId id) {
       if (ui_.sched.now() < p.deadline) break;
       o = Outcome{err::TIMEOUT, {}, {}};
     }
-    const Op op = p.request.command && p.request.status == rigctl::Request::Status::Ok
+    const Op op = p.request.command && p.request.status == Request::Status::Ok
                       ? p.request.command->op
                       : Op::NotImplemented;
     if (op == Op::ChkVfo) s.chk_vfo = true;
@@ -149,7 +145,7 @@ void RigctlServer::drain(platform::ConnectionId id) {
   }
 }
 
-void RigctlServer::tidy() {
+void Server::tidy() {
   ++depth_;
   std::vector<platform::ConnectionId> to_close;
   for (auto& [id, s] : sessions_) {
@@ -168,11 +164,11 @@ void RigctlServer::tidy() {
   --depth_;
 }
 
-void RigctlServer::start_sweep() {
+void Server::start_sweep() {
   if (!sweep_) sweep_ = ui_.sched.call_every(kSweepPeriod, [this] { sweep(); });
 }
 
-void RigctlServer::sweep() {
+void Server::sweep() {
   Busy busy(*this);
   bool waiting = false;
   for (auto& [id, s] : sessions_) {
@@ -185,13 +181,13 @@ void RigctlServer::sweep() {
   }
 }
 
-bool RigctlServer::pending() const {
+bool Server::pending() const {
   for (const auto& [id, s] : sessions_)
     if (!s.queue.empty() && !s.queue.front().started) return true;
   return false;
 }
 
-void RigctlServer::serve() {
+void Server::serve() {
   Busy busy(*this);
   platform::ConnectionId id = 0;
   const Pending* oldest = nullptr;
@@ -223,18 +219,18 @@ void RigctlServer::serve() {
   drain(id);
 }
 
-int RigctlServer::failure_code() const {
+int Server::failure_code() const {
   if (reporter_.failure && reporter_.failure->kind == link::ExchangeFailure::Kind::NoAnswer)
     return err::TIMEOUT;
   return err::PROTOCOL;
 }
 
-int RigctlServer::exchange(const link::CatCommand& c) {
+int Server::exchange(const link::CatCommand& c) {
   reporter_.failure.reset();
   return link::CATSEND(cat_, c) ? err::OK : failure_code();
 }
 
-int RigctlServer::bracket(const std::function<int()>& commands) {
+int Server::bracket(const std::function<int()>& commands) {
   reporter_.failure.reset();
   screens::TURNCATON(desk_);
   // A CAT on that failed was not acknowledged: CAT is still off.
@@ -247,7 +243,7 @@ int RigctlServer::bracket(const std::function<int()>& commands) {
   return code;
 }
 
-Outcome RigctlServer::carry_out(const Pending& p) {
+Outcome Server::carry_out(const Pending& p) {
   const Op op = p.request.command->op;
   if (record_bytes(op) > 0) {
     // CAT on and off again: the second record is the radio as it is now.
@@ -292,4 +288,4 @@ Outcome RigctlServer::carry_out(const Pending& p) {
   }
 }
 
-}  // namespace rig::controller
+}  // namespace rig::rigctl

@@ -1,4 +1,4 @@
-#include "controller/rigctl/reply.h"
+#include "rigctl/reply.h"
 
 namespace rig::rigctl {
 

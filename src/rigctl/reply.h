@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "controller/rigctl/request.h"
+#include "rigctl/request.h"
 
 namespace rig::rigctl {
 
