@@ -66,6 +66,9 @@ struct TRXCGLO : LinkStatusBlock {
   bool CLOCKFLAG = true;  // false while a CAT exchange is on the line
 
   bool FREQERRORFLAG = false;
+  // A network client keeps the transmitter keyed through --ptt's line; the
+  // quick status shows it.
+  bool REMOTEPTT = false;
 
   // VFO records of the data-file browser, each up to 70 characters.
   std::array<PString<70>, 100> MEMARRAY{};

@@ -25,6 +25,12 @@ BuiltInRadio::BuiltInRadio(platform::EventLoop& loop)
   watch_ = loop_.watch_fd(pty_.master_fd(), [this] { readable(); });
 }
 
+bool BuiltInRadio::PttInput::set_line(platform::ModemLine, bool raised) {
+  std::uint8_t& status = sim_.state().status;
+  status = static_cast<std::uint8_t>(raised ? status | sim::flag::PTT : status & ~sim::flag::PTT);
+  return true;
+}
+
 BuiltInRadio::~BuiltInRadio() {
   if (watch_) loop_.unwatch(watch_);
 }

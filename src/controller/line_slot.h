@@ -23,6 +23,7 @@ class LineSlot final : public platform::SerialLine {
   bool lost() const override;
   std::string lost_reason() const override;
   void begin_exchange(std::string_view command) override;
+  platform::ModemLines* modem_lines() override { return line_ ? line_->modem_lines() : nullptr; }
 
  private:
   std::unique_ptr<platform::SerialLine> line_;

@@ -79,6 +79,24 @@ std::optional<ListenAddress> parse_listen(const std::string& text) {
   return a;
 }
 
+std::optional<PttLine> parse_ptt(const std::string& text) {
+  PttLine p;
+  std::string line = text;
+  if (const auto colon = text.rfind(':'); colon != std::string::npos) {
+    p.device = text.substr(0, colon);
+    line = text.substr(colon + 1);
+    if (p.device.empty()) return std::nullopt;
+  }
+  for (char& c : line) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  if (line == "rts")
+    p.line = platform::ModemLine::Rts;
+  else if (line == "dtr")
+    p.line = platform::ModemLine::Dtr;
+  else
+    return std::nullopt;
+  return p;
+}
+
 std::string clock_label(const std::string& label) {
   return " " + label + " ";
 }
@@ -143,7 +161,7 @@ ParsedCommandLine parse_command_line(const std::vector<std::string>& args) {
       return r;
     }
     if (name == "port" || name == "trace" || name == "tz-label" || name == "utc-offset" ||
-        name == "listen") {
+        name == "listen" || name == "ptt" || name == "tx-limit") {
       auto v = take_value();
       if (!v) return error("--" + name + " needs a value");
       if (name == "port") {
@@ -157,6 +175,19 @@ ParsedCommandLine parse_command_line(const std::vector<std::string>& args) {
         if (!o.listen)
           return error("--listen takes [ADDRESS:]PORT, such as 4532 or 0.0.0.0:4532, not '" + *v +
                        "'");
+      } else if (name == "ptt") {
+        o.ptt = parse_ptt(*v);
+        if (!o.ptt)
+          return error(
+              "--ptt takes rts, dtr, DEVICE:rts or DEVICE:dtr, such as /dev/ttyUSB1:rts, "
+              "not '" +
+              *v + "'");
+      } else if (name == "tx-limit") {
+        auto n = whole_number(*v);
+        if (!n || *n < 1 || *n > kTxLimitMax)
+          return error("--tx-limit takes whole seconds from 1 to 3600, such as 180, not '" + *v +
+                       "'");
+        o.tx_limit = *n;
       } else if (name == "tz-label") {
         if (!valid_label(*v))
           return error("--tz-label takes 1 to 4 letters, digits, '+' or '-', such as EST, not '" +
@@ -188,6 +219,11 @@ ParsedCommandLine parse_command_line(const std::vector<std::string>& args) {
   }
 
   if (o.simulate && !o.port.empty()) return error("--simulate and --port cannot go together");
+  if (o.ptt && o.ptt->device.empty()) {
+    // The keying line stays low whenever no client keys it.
+    if (o.ptt->line == platform::ModemLine::Rts) o.hold_rts_low = true;
+    if (o.ptt->line == platform::ModemLine::Dtr) o.hold_dtr_low = true;
+  }
   // Compared exactly, each in its own place; anything else is ignored.
   if (!positional.empty() && positional[0] == "/2") o.com2 = true;
   if (positional.size() >= 2 && (positional[1] == "/d" || positional[1] == "/D")) o.daylight = true;
@@ -218,6 +254,10 @@ std::string usage_text() {
              "                      serve Hamlib's rig-control protocol (rigctld's) on PORT\n"
              "                      for loggers; ADDRESS 127.0.0.1 unless given (no password:\n"
              "                      give another address only on a network you trust)\n"
+             "  --ptt LINE          let network clients key the transmitter (set_ptt) with\n"
+             "                      LINE: rts or dtr of the CAT port, or DEVICE:rts or\n"
+             "                      DEVICE:dtr of another serial port\n"
+             "  --tx-limit SECONDS  unkey a client's transmission after SECONDS (default 180)\n"
              "  --quiet             no bell\n"
              "  --no-color          monochrome screen\n"
              "  --list-ports        list the serial ports: what each is, its stable name,\n"

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/modem_lines.h"
+
 namespace rig::controller {
 
 // Where --listen serves the rig-control protocol.
@@ -21,6 +23,22 @@ struct ListenAddress {
 // "[ADDRESS:]PORT": "4532", "0.0.0.0:4532", "localhost:4532", "[::1]:4532";
 // none for anything else (port 1 to 65535; an IPv6 address in brackets).
 std::optional<ListenAddress> parse_listen(const std::string& text);
+
+// The line --ptt keys the transmitter with: RTS or DTR of the CAT port, or
+// of a second serial port.
+struct PttLine {
+  std::string device;  // empty: the CAT port
+  platform::ModemLine line = platform::ModemLine::Rts;
+  friend bool operator==(const PttLine&, const PttLine&) = default;
+};
+
+// "rts", "dtr", "DEVICE:rts", "DEVICE:dtr" (the line's name in any case);
+// none for anything else.
+std::optional<PttLine> parse_ptt(const std::string& text);
+
+// The transmit time limit's default and bounds, in seconds.
+constexpr int kTxLimitDefault = 180;
+constexpr int kTxLimitMax = 3600;
 
 struct Options {
   bool com2 = false;      // first positional argument "/2"
@@ -36,6 +54,8 @@ struct Options {
   std::optional<std::string> tz_label;  // --tz-label, as the clock shows it (" EST ")
   std::optional<int> utc_offset;        // --utc-offset: hours from local time to UTC
   std::optional<ListenAddress> listen;  // --listen: serve the rig-control protocol
+  std::optional<PttLine> ptt;           // --ptt: the line network clients key with
+  int tx_limit = kTxLimitDefault;       // --tx-limit: seconds a client may keep it keyed
 };
 
 struct ParsedCommandLine {

@@ -13,6 +13,7 @@
 #include "screens/cat_state.h"
 #include "screens/datafile_screens.h"
 #include "screens/main_frame.h"
+#include "screens/quick_status.h"
 
 namespace rig::controller {
 
@@ -39,11 +40,36 @@ RigDesk::RigDesk(const Options& options, Devices devices, PortOpener& opener, st
       trace_(trace ? std::make_unique<platform::TraceLine>(slot_, devices.sched, trace) : nullptr),
       cat_{link::Port{g_, line_for(slot_, trace_), devices.sched}, errors_},
       desk_{g_, ui_, cat_},
-      server_(options.listen ? std::make_unique<rigctl::Server>(g_, ui_, cat_.port) : nullptr),
+      display_(cells_),
+      server_(make_server()),
       screens_(screens::ScreenSet::standard()),
       clock_(g_, cells_, devices.time_of_day) {
   desk_.remote = server_.get();
   screens::add_datafile_screens(screens_, devices.data_files);
+}
+
+void DeskDisplay::cat_shown(bool on) {
+  screens::show_cat_state(cells_, on);
+}
+
+void DeskDisplay::transmit_shown(bool keyed) {
+  screens::show_remote_transmit(cells_, keyed);
+}
+
+std::unique_ptr<rigctl::Server> RigDesk::make_server() {
+  if (!opts_.listen) return nullptr;
+  std::optional<rigctl::PttSetup> ptt;
+  if (opts_.ptt) {
+    ptt.emplace();
+    if (platform::ModemLines* own = dev_.ptt_lines)
+      ptt->lines = [own] { return own; };
+    else
+      // The CAT port as it is now: a port that came back is a new device.
+      ptt->lines = [this] { return slot_.modem_lines(); };
+    ptt->line = opts_.ptt->line;
+    ptt->limit = platform::ms(1000LL * opts_.tx_limit);
+  }
+  return std::make_unique<rigctl::Server>(g_, dev_.sched, cat_.port, display_, std::move(ptt));
 }
 
 RigDesk::~RigDesk() {
@@ -58,6 +84,8 @@ void RigDesk::attach(std::unique_ptr<platform::SerialLine> line) {
 }
 
 void RigDesk::drop_line() {
+  // No transmitter is left keyed by a program that cannot reach its radio.
+  if (server_) server_->release_transmitter();
   open_port_.reset();
   slot_.attach(nullptr);
 }
@@ -143,6 +171,7 @@ void RigDesk::DOQUIT() {
   con_.text_background(render::DBG);
   render::PRMESSAGE(con_, "Restoring the normal timer interrupt.", 8);
   clock_.RESTOREOLDTIMER();
+  if (server_) server_->release_transmitter();
   bool closed = false;
   if (open_port_) {
     try {

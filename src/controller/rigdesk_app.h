@@ -46,6 +46,21 @@ struct Devices {
   // Where the data-file screens look for files and write backups; by default
   // only the current directory, and no backup can be written (so no load).
   screens::DataFileContext data_files{};
+  // The lines --ptt keys with when they are not the CAT port's own: a
+  // second serial port, or the built-in simulator's PTT input.
+  platform::ModemLines* ptt_lines = nullptr;
+};
+
+// What the rig-control server changes on the screen: the CAT state and the
+// quick status's transmit mark, by direct writes.
+class DeskDisplay final : public screens::RemoteDisplay {
+ public:
+  explicit DeskDisplay(render::CellWriter& cells) : cells_(cells) {}
+  void cat_shown(bool on) override;
+  void transmit_shown(bool keyed) override;
+
+ private:
+  render::CellWriter& cells_;
 };
 
 class RigDesk {
@@ -91,6 +106,7 @@ class RigDesk {
   void port_lost(const std::string& why);
   void show_port_lost(const std::string& why);
   void main_loop();
+  std::unique_ptr<rigctl::Server> make_server();
 
   Options opts_;
   Devices dev_;
@@ -105,6 +121,7 @@ class RigDesk {
   std::unique_ptr<platform::TraceLine> trace_;
   link::CatLink cat_;
   screens::Desk desk_;
+  DeskDisplay display_;
   std::unique_ptr<rigctl::Server> server_;
   screens::ScreenSet screens_;
   std::optional<link::OpenPort> open_port_;

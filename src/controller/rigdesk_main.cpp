@@ -94,21 +94,39 @@ int run(const Options& opts) {
   platform::TtyOptions tty_opts;
   tty_opts.hold_dtr_low = opts.hold_dtr_low;
   tty_opts.hold_rts_low = opts.hold_rts_low;
+  // The simulator's PTT input stands for the pseudo-terminal's missing lines.
+  const bool ptt_on_cat_port = opts.ptt && opts.ptt->device.empty();
+  tty_opts.need_modem_lines = ptt_on_cat_port && !opts.simulate;
   TtyOpener opener(device, loop, tty_opts);
   std::unique_ptr<platform::SerialLine> line;
+  std::unique_ptr<platform::TtyLine> ptt_port;
   try {
     line = opener.open();
+    if (opts.ptt && !opts.ptt->device.empty()) {
+      // Opened as the CAT port is, both lines low until a client keys one.
+      platform::TtyOptions ptt_opts;
+      ptt_opts.hold_dtr_low = true;
+      ptt_opts.hold_rts_low = true;
+      ptt_opts.need_modem_lines = true;
+      ptt_port = platform::TtyLine::open(opts.ptt->device, loop, ptt_opts);
+    }
   } catch (const platform::PortError& e) {
     std::fprintf(stderr, "rigdesk: %s\n", platform::port_error_line(e, "rigdesk").c_str());
     return e.exit_code();
   }
+  platform::ModemLines* ptt_lines = ptt_port.get();
+  if (ptt_on_cat_port && radio) ptt_lines = &radio->ptt_input();
 
   // Listening before the screen is taken over, so that an address that
   // cannot be had is said plainly.
   std::optional<platform::TcpListener> listener;
   if (opts.listen) {
     try {
-      listener.emplace(loop, opts.listen->host, opts.listen->port);
+      // One more than the server's slots, so that it hears of the newcomer
+      // it makes room for.
+      platform::TcpListener::Limits limits;
+      limits.clients = rigctl::kClientSlots + 1;
+      listener.emplace(loop, opts.listen->host, opts.listen->port, limits);
     } catch (const platform::ListenError& e) {
       std::fprintf(stderr, "rigdesk: %s\n", e.what());
       return exitcode::LISTEN_FAILED;
@@ -148,7 +166,8 @@ int run(const Options& opts) {
          keys,
          speaker,
          time_of_day,
-         {datafiles::this_process_data_folders(), datafiles::system_local_time}},
+         {datafiles::this_process_data_folders(), datafiles::system_local_time},
+         ptt_lines},
         opener, trace.get());
     desk.globals().station = kBuiltStation;
     // The clients go before the server they talk to.

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/modem_lines.h"
+
 namespace rig::platform {
 
 class SerialLine {
@@ -33,6 +35,10 @@ class SerialLine {
   // A remark on the exchange in hand ("[short reply, 68 of 86 bytes]"), for
   // traces; the line itself does nothing with it.
   virtual void remark_exchange(std::string_view /*remark*/) {}
+
+  // The port's RTS and DTR, where the line has them (a tty device); none for
+  // a line without (the in-memory wire, a line that is gone).
+  virtual ModemLines* modem_lines() { return nullptr; }
 };
 
 }  // namespace rig::platform

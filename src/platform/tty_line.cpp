@@ -163,6 +163,19 @@ std::unique_ptr<TtyLine> TtyLine::open(const std::string& path, EventLoop& loop,
   // Whatever came in before the port was ours is not an answer to us.
   ::tcflush(fd, TCIFLUSH);
 
+  if (options.need_modem_lines) {
+    int bits = 0;
+    if (::ioctl(fd, TIOCMGET, &bits) != 0) {
+      const int err = errno;
+      ::tcsetattr(fd, TCSANOW, &impl->saved);
+      ::ioctl(fd, TIOCNXCL);
+      throw fail(PortError(
+          K::NotTty, err == ENOTTY || err == EINVAL
+                         ? path + " has no RTS or DTR to key the radio with"
+                         : "cannot read the modem lines of " + path + ": " + std::strerror(err)));
+    }
+  }
+
   try {
     impl->modem_lines(
         TIOCMBIS, (options.hold_dtr_low ? 0 : TIOCM_DTR) | (options.hold_rts_low ? 0 : TIOCM_RTS));
@@ -209,6 +222,13 @@ bool TtyLine::lost() const {
 
 std::string TtyLine::lost_reason() const {
   return impl_->lost;
+}
+
+bool TtyLine::set_line(ModemLine line, bool raised) {
+  Impl& m = *impl_;
+  if (m.fd < 0) return false;
+  int bits = line == ModemLine::Rts ? TIOCM_RTS : TIOCM_DTR;
+  return ::ioctl(m.fd, raised ? TIOCMBIS : TIOCMBIC, &bits) == 0;
 }
 
 const std::string& TtyLine::path() const {

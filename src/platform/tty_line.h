@@ -37,9 +37,12 @@ struct TtyOptions {
   // held low. At close both are dropped.
   bool hold_dtr_low = false;
   bool hold_rts_low = false;
+  // The port keys the transmitter through one of them (--ptt): a device
+  // without modem lines (a pseudo-terminal) is refused at open.
+  bool need_modem_lines = false;
 };
 
-class TtyLine final : public SerialLine {
+class TtyLine final : public SerialLine, public ModemLines {
  public:
   // Opens and configures the device, and registers it with the loop so that
   // received bytes reach the sink while the loop waits. Throws PortError with
@@ -56,6 +59,10 @@ class TtyLine final : public SerialLine {
   // read of zero bytes alone only means that nothing is waiting.
   bool lost() const override;
   std::string lost_reason() const override;
+  ModemLines* modem_lines() override { return this; }
+  // TIOCMBIS or TIOCMBIC on the line; false once the line is lost or when
+  // the ioctl fails.
+  bool set_line(ModemLine line, bool raised) override;
 
   const std::string& path() const;
   void close();

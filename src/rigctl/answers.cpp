@@ -1,11 +1,13 @@
 #include "rigctl/answers.h"
 
-#include <array>
-#include <cctype>
-#include <charconv>
-#include <cmath>
+#include <zlib.h>
 
+#include <cmath>
+#include <cstdio>
+
+#include "codec/ctcss.h"
 #include "link/status_record.h"
+#include "rigctl/radio_terms.h"
 #include "rigctl/state_dump.h"
 
 namespace rig::rigctl {
@@ -14,192 +16,156 @@ namespace {
 
 namespace rec = link::record;
 
-// The radio's modes by Hamlib's names, in the order of the mode byte's low
-// bits; its FSK is Hamlib's RTTY.
-constexpr std::array<std::string_view, 6> kModeNames = {"LSB", "USB", "CW", "AM", "FM", "RTTY"};
-
-bool same_letters(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (std::toupper(static_cast<unsigned char>(a[i])) !=
-        std::toupper(static_cast<unsigned char>(b[i])))
-      return false;
-  return true;
+Outcome values(std::vector<Value> v) {
+  return Outcome{err::OK, std::move(v), {}};
 }
 
-// A VFO token: VFOA, VFOB, MEM; currVFO gives none. False for anything else.
-bool read_vfo(std::string_view s, std::optional<link::Vfo>& out, bool memory_allowed) {
-  if (same_letters(s, "VFOA")) {
-    out = link::Vfo::A;
-  } else if (same_letters(s, "VFOB")) {
-    out = link::Vfo::B;
-  } else if (memory_allowed && same_letters(s, "MEM")) {
-    out = link::Vfo::MEMORY;
-  } else if (same_letters(s, "currVFO")) {
-    out.reset();
-  } else {
-    return false;
-  }
-  return true;
+std::string hz_text(std::uint32_t units) {
+  return std::to_string(static_cast<std::uint64_t>(units) * 10);
 }
 
-bool whole_number(std::string_view s) {
-  long v = 0;
-  const char* first = s.data();
-  if (!s.empty() && s.front() == '+') ++first;
-  auto [p, ec] = std::from_chars(first, s.data() + s.size(), v);
-  return ec == std::errc{} && p == s.data() + s.size() && first != p;
+// A block's mode by name and its passband; none for a code that names no
+// mode.
+struct ModeText {
+  std::string name;
+  std::string passband;
+};
+std::optional<ModeText> mode_text(std::uint8_t mode_byte) {
+  const rec::Mode m = rec::mode_of(mode_byte);
+  if (!rec::names_a_mode(m)) return std::nullopt;
+  return ModeText{std::string(mode_name(m)), std::to_string(normal_passband(m))};
 }
 
-std::string_view vfo_name(link::Vfo v) {
-  switch (v) {
-    case link::Vfo::A:
-      return "VFOA";
-    case link::Vfo::B:
-      return "VFOB";
-    case link::Vfo::MEMORY:
-      return "MEM";
-  }
-  return "VFOA";
+std::string bit(bool b) {
+  return b ? "1" : "0";
 }
 
-Outcome values(std::initializer_list<Value> v) {
-  return Outcome{err::OK, v, {}};
+bool split_on(const STRING86& r) {
+  return rec::flag_set(r, rec::flag::SPLIT);
 }
 
 }  // namespace
 
-link::Vfo vfo_in_use(const STRING86& update) {
-  if (rec::flag_set(update, rec::flag::MEMR)) return link::Vfo::MEMORY;
-  return rec::flag_set(update, rec::flag::VFO) ? link::Vfo::B : link::Vfo::A;
+Outcome get_freq(const Facts& f) {
+  return values({{"Frequency", hz_text(rec::operating(f.record).freq)}});
 }
 
-bool needs_radio(Op op) {
-  switch (op) {
-    case Op::GetFreq:
-    case Op::GetMode:
-    case Op::GetVfo:
-    case Op::GetSplitVfo:
-    case Op::GetPtt:
-    case Op::SetFreq:
-    case Op::SetMode:
-    case Op::SetVfo:
-    case Op::SetSplitVfo:
-      return true;
-    default:
-      return false;
+Outcome get_mode(const Facts& f) {
+  const auto m = mode_text(f.record.byte(rec::OPMODE));
+  if (!m) return {err::PROTOCOL, {}, {}};
+  return values({{"Mode", m->name}, {"Passband", m->passband}});
+}
+
+Outcome get_vfo(const Facts& f) {
+  return values({{"VFO", std::string(vfo_name(vfo_in_use(f.record)))}});
+}
+
+Outcome get_split_vfo(const Facts& f) {
+  return values({{"Split", bit(split_on(f.record))},
+                 {"TX VFO", std::string(vfo_name(transmit_vfo(f.record)))}});
+}
+
+Outcome get_split_freq(const Facts& f) {
+  const rec::Block b = rec::block_at(f.record, block_position(transmit_vfo(f.record)));
+  return values({{"TX Frequency", hz_text(b.freq)}});
+}
+
+Outcome get_split_mode(const Facts& f) {
+  const rec::Block b = rec::block_at(f.record, block_position(transmit_vfo(f.record)));
+  const auto m = mode_text(b.mode);
+  if (!m) return {err::PROTOCOL, {}, {}};
+  return values({{"TX Mode", m->name}, {"TX Passband", m->passband}});
+}
+
+Outcome get_split_freq_mode(const Facts& f) {
+  const rec::Block b = rec::block_at(f.record, block_position(transmit_vfo(f.record)));
+  const auto m = mode_text(b.mode);
+  if (!m) return {err::PROTOCOL, {}, {}};
+  return values(
+      {{"TX Frequency", hz_text(b.freq)}, {"TX Mode", m->name}, {"TX Passband", m->passband}});
+}
+
+Outcome get_ptt(const Facts& f) {
+  // The line this program keys, or the radio's own word (its microphone).
+  return values({{"PTT", bit(f.keyed || rec::flag_set(f.record, rec::flag::PTT))}});
+}
+
+Outcome get_ctcss_tone(const Facts& f) {
+  // 0 is Hamlib's "no tone", for a code outside the table.
+  const double hz = ctcss_hz(f.record.byte(rec::OPTONE));
+  return values({{"CTCSS Tone", std::to_string(std::lround(hz * 10))}});
+}
+
+Outcome get_vfo_info(const Facts& f) {
+  std::optional<link::Vfo> vfo;
+  if (!f.request.args.empty() && !read_vfo(f.request.args[0], vfo, false))
+    return {err::INVALID, {}, {}};
+  const rec::Block b =
+      vfo ? rec::block_at(f.record, block_position(*vfo)) : rec::operating(f.record);
+  const auto m = mode_text(b.mode);
+  return values({{"Freq", hz_text(b.freq)},
+                 {"Mode", m ? m->name : "None"},
+                 {"Width", m ? m->passband : "0"},
+                 {"Split", bit(split_on(f.record))},
+                 {"SatMode", "0"}});
+}
+
+Outcome get_rig_info(const Facts& f) {
+  const STRING86& r = f.record;
+  const link::Vfo in_use = vfo_in_use(r);
+  const link::Vfo tx = split_on(r) ? transmit_vfo(r) : in_use;
+  std::string text;
+  for (const link::Vfo v : {link::Vfo::A, link::Vfo::B}) {
+    const rec::Block b = rec::block_at(r, block_position(v));
+    const auto m = mode_text(b.mode);
+    text += "VFO=" + std::string(vfo_name(v)) + " Freq=" + hz_text(b.freq) +
+            " Mode=" + (m ? m->name : "None") + " Width=" + (m ? m->passband : "0") +
+            " RX=" + bit(in_use == v) + " TX=" + bit(tx == v) + "\n";
   }
-}
-
-std::size_t record_bytes(Op op) {
-  switch (op) {
-    case Op::GetFreq:
-    case Op::GetVfo:
-    case Op::GetSplitVfo:
-    case Op::GetPtt:
-      return reply::SHORT;
-    case Op::GetMode:
-      return reply::CHANNEL;
-    default:
-      return 0;
+  text += "Split=" + bit(split_on(r)) + " SatMode=0\n";
+  text += "Rig=FT-767GX\nApp=rigdesk\n";
+  // The layout's own version, which Hamlib's readers go by.
+  text += "Version=20210506 1.0.0\n";
+  char crc[32];
+  std::snprintf(crc, sizeof crc, "CRC=0x%08x", static_cast<unsigned>(rig_info_crc(text)));
+  Outcome o;
+  for (std::size_t from = 0; from < text.size();) {
+    const std::size_t nl = text.find('\n', from);
+    o.lines.push_back(text.substr(from, nl - from));
+    from = nl + 1;
   }
+  o.lines.emplace_back(crc);
+  o.lines.emplace_back();  // rigctld ends the text with an empty line
+  return o;
 }
 
-Outcome answer_from_record(Op op, const STRING86& update) {
-  switch (op) {
-    case Op::GetFreq:
-      return values({{"Frequency", std::to_string(rec::operating(update).freq * 10ull)}});
-    case Op::GetMode: {
-      const rec::Mode m = rec::mode_of(update.byte(rec::OPMODE));
-      if (!rec::names_a_mode(m)) return {err::PROTOCOL, {}, {}};
-      return values(
-          {{"Mode", std::string(kModeNames[static_cast<std::size_t>(m)])}, {"Passband", "0"}});
-    }
-    case Op::GetVfo:
-      return values({{"VFO", std::string(vfo_name(vfo_in_use(update)))}});
-    case Op::GetSplitVfo: {
-      // Split sends on the other VFO; in memory mode, on the VFO selected.
-      const link::Vfo in_use = vfo_in_use(update);
-      const link::Vfo tx = in_use == link::Vfo::A                  ? link::Vfo::B
-                           : in_use == link::Vfo::B                ? link::Vfo::A
-                           : rec::flag_set(update, rec::flag::VFO) ? link::Vfo::B
-                                                                   : link::Vfo::A;
-      return values({{"Split", rec::flag_set(update, rec::flag::SPLIT) ? "1" : "0"},
-                     {"TX VFO", std::string(vfo_name(tx))}});
-    }
-    case Op::GetPtt:
-      return values({{"PTT", rec::flag_set(update, rec::flag::PTT) ? "1" : "0"}});
-    default:
-      return {err::INVALID, {}, {}};
-  }
+std::uint32_t rig_info_crc(std::string_view text) {
+  return static_cast<std::uint32_t>(
+      ::crc32(0L, reinterpret_cast<const Bytef*>(text.data()), static_cast<uInt>(text.size())));
 }
 
-Outcome answer_locally(Op op, const Station& station, bool settings) {
-  switch (op) {
-    case Op::DumpState:
-      return Outcome{err::OK, {}, state_dump(station, settings)};
-    case Op::ChkVfo:
-      return values({{"ChkVFO", "0"}});  // no VFO argument in front of each command
-    case Op::GetPowerstat:
-      return values({{"Power Status", "1"}});
-    case Op::GetInfo:
-      return values({{"Info", std::string("Yaesu FT-767GX (rigdesk ") + RIG_VERSION + ")"}});
-    case Op::GetLockMode:
-      return values({{"Locked", "0"}});
-    case Op::Quit:
-      return {};
-    case Op::NotImplemented:
-      return {err::NOT_IMPLEMENTED, {}, {}};
-    default:
-      return {err::INVALID, {}, {}};
-  }
+Outcome dump_state(const Facts& f) {
+  return Outcome{err::OK, {}, state_dump(f.station, f.ptt_line)};
 }
 
-std::optional<std::string> mhz_entry_of_hz(std::string_view text) {
-  double hz = 0;
-  auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), hz);
-  if (ec != std::errc{} || p != text.data() + text.size()) return std::nullopt;
-  if (!std::isfinite(hz) || hz < 0 || hz >= 1e10) return std::nullopt;
-  // Whole hertz first, so that 7074999.9999999 is 7075000; then the 10 Hz
-  // digits, the hertz below them dropped as the screen drops a sixth decimal.
-  const auto units = static_cast<std::uint64_t>(std::llround(hz)) / 10;
-  std::string decimals = std::to_string(units % 100000);
-  decimals.insert(0, 5 - decimals.size(), '0');
-  return std::to_string(units / 100000) + "." + decimals;
+Outcome chk_vfo(const Facts&) {
+  return values({{"ChkVFO", "0"}});  // no VFO argument in front of each command
 }
 
-std::variant<int, SetAction> read_set(const Request& r) {
-  const auto& a = r.args;
-  SetAction act;
-  act.op = r.command->op;
-  switch (act.op) {
-    case Op::SetFreq: {
-      auto mhz = mhz_entry_of_hz(a.at(0));
-      if (!mhz) return err::INVALID;
-      act.mhz = *mhz;
-      return act;
-    }
-    case Op::SetMode: {
-      for (std::size_t i = 0; i < kModeNames.size(); ++i)
-        if (same_letters(a.at(0), kModeNames[i]))
-          act.mode = static_cast<std::uint8_t>(link::mode::LSB + i);
-      if (act.mode == 0) return err::INVALID;
-      // The radio has no passband command; any width given is let be.
-      if (a.size() > 1 && !whole_number(a[1])) return err::INVALID;
-      return act;
-    }
-    case Op::SetVfo:
-      if (!read_vfo(a.at(0), act.vfo, true)) return err::INVALID;
-      if (!act.vfo) return err::OK;  // the VFO in use is in use
-      return act;
-    case Op::SetSplitVfo:
-      if (a.at(0) != "0" && a.at(0) != "1") return err::INVALID;
-      act.split = a[0] == "1";
-      if (a.size() > 1 && !read_vfo(a[1], act.vfo, false)) return err::INVALID;
-      return act;
-    default:
-      return err::INVALID;
-  }
+Outcome get_powerstat(const Facts&) {
+  return values({{"Power Status", "1"}});
+}
+
+Outcome get_info(const Facts&) {
+  return values({{"Info", std::string("Yaesu FT-767GX (rigdesk ") + RIG_VERSION + ")"}});
+}
+
+Outcome get_lock_mode(const Facts&) {
+  return values({{"Locked", "0"}});
+}
+
+Outcome quit(const Facts&) {
+  return {};
 }
 
 }  // namespace rig::rigctl

@@ -1,8 +1,8 @@
-// Cuts a client's byte stream into command lines: one line ends at a line
-// feed, and a carriage return before it is dropped. A line may hold at most
-// kMaxLine bytes, that carriage return counted; a longer one is reported once,
-// as soon as it passes the limit, and the rest of it is skipped up to its line
-// feed, so a client that never ends its line costs no more than one line.
+// Cuts a client's byte stream into command lines: a line ends at a carriage
+// return, a line feed, or both together (CR LF is one line end). A line may
+// hold at most kMaxLine bytes; a longer one is reported once, as soon as it
+// passes the limit, and the rest of it is skipped up to its line end, so a
+// client that never ends its line costs no more than one line.
 #pragma once
 
 #include <cstddef>
@@ -23,13 +23,14 @@ class LineFramer {
  public:
   // Appends the lines that `bytes` completes to `out`.
   void feed(std::string_view bytes, std::vector<Line>& out);
-  // The client has ended its stream: a last line without its line feed
+  // The client has ended its stream: a last line without its line end
   // still counts.
   void finish(std::vector<Line>& out);
 
  private:
   std::string partial_;
   bool skipping_ = false;  // inside a line already reported as too long
+  bool after_cr_ = false;  // the last byte ended a line with CR: an LF now is its pair
 };
 
 }  // namespace rig::rigctl

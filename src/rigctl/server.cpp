@@ -2,13 +2,9 @@
 
 #include <algorithm>
 
-#include "codec/bandplan.h"
-#include "codec/mhz_entry.h"
+#include "common/cat_frames.h"
 #include "link/status_record.h"
-#include "rigctl/answers.h"
-#include "rigctl/reply.h"
-#include "screens/cat_state.h"
-#include "screens/quick_status.h"
+#include "rigctl/sets.h"
 
 namespace rig::rigctl {
 
@@ -16,21 +12,8 @@ namespace {
 
 namespace rec = link::record;
 
-// How often waiting requests are looked at again: a record the operator's
-// own exchanges made fresh answers a get, and a request past its time is
-// refused.
-constexpr platform::Duration kSweepPeriod = platform::ms(100);
-
-// A network request's frequency outside the coverage is refused with an
-// error number; nothing is shown on the screen for it.
-class NoAlarm final : public FrequencyAlarm {
- public:
-  void frequency_error() override {}
-};
-
 bool is_set(const Request& r) {
-  return r.status == Request::Status::Ok && needs_radio(r.command->op) &&
-         record_bytes(r.command->op) == 0;
+  return r.status == Request::Status::Ok && r.command->kind == Kind::Set;
 }
 
 }  // namespace
@@ -39,184 +22,352 @@ Server::Busy::~Busy() {
   if (--s_.depth_ == 0) s_.tidy();
 }
 
-Server::Server(TRXCGLO& g, render::Ui& ui, const link::Port& port)
-    : g_(g), ui_(ui), cat_{port, reporter_}, desk_{g, ui, cat_} {}
+Server::Server(TRXCGLO& g, platform::Scheduler& sched, const link::Port& port,
+               screens::RemoteDisplay& display, std::optional<PttSetup> ptt)
+    : g_(g), sched_(sched), display_(display), cat_{port, reporter_} {
+  if (ptt)
+    transmitter_.emplace(sched, std::move(*ptt), [this](bool keyed) {
+      g_.REMOTEPTT = keyed;
+      display_.transmit_shown(keyed);
+    });
+}
 
 Server::~Server() {
-  if (sweep_) ui_.sched.cancel(*sweep_);
+  if (wait_timer_) sched_.cancel(*wait_timer_);
 }
 
-void Server::opened(platform::ConnectionId id) {
-  sessions_[id];
+void Server::opened(Id id) {
+  Busy busy(*this);
+  sessions_[id].last_heard = sched_.now();
+  make_room(id);
 }
 
-void Server::received(platform::ConnectionId id, std::string_view bytes) {
+void Server::received(Id id, std::string_view bytes) {
   Busy busy(*this);
   auto it = sessions_.find(id);
-  if (it == sessions_.end() || it->second.quit) return;
+  if (it == sessions_.end() || !reads(it->second.phase)) return;
+  it->second.last_heard = sched_.now();
   std::vector<Line> lines;
   it->second.framer.feed(bytes, lines);
   take_lines(id, it->second, lines);
   drain(id);
 }
 
-void Server::ended(platform::ConnectionId id) {
+void Server::ended(Id id) {
   Busy busy(*this);
   auto it = sessions_.find(id);
   if (it == sessions_.end()) return;
+  Session& s = it->second;
   std::vector<Line> lines;
-  if (!it->second.quit) it->second.framer.finish(lines);
-  take_lines(id, it->second, lines);
-  it->second.ended = true;
+  if (reads(s.phase)) s.framer.finish(lines);
+  take_lines(id, s, lines);
+  s.phase = next_phase(s.phase, Event::ClientEnded);
   drain(id);
 }
 
-void Server::closed(platform::ConnectionId id) {
+void Server::closed(Id id) {
   Busy busy(*this);
   auto it = sessions_.find(id);
-  if (it != sessions_.end()) it->second.gone = true;
+  if (it == sessions_.end()) return;
+  Session& s = it->second;
+  s.phase = next_phase(s.phase, Event::Closed);
+  // Nobody is left to read an answer; only the sets still matter.
+  std::erase_if(s.queue, [](const Pending& p) { return !is_set(p.request); });
+  if (transmitter_) transmitter_->gone(id);
 }
 
-void Server::take_lines(platform::ConnectionId id, Session& s, std::vector<Line>& lines) {
+void Server::take_lines(Id id, Session& s, std::vector<Line>& lines) {
   for (Line& line : lines) {
-    Request r;
-    if (line.too_long)
-      r.status = Request::Status::Bad;
-    else
-      r = parse_line(line.text);
-    if (r.status == Request::Status::Blank) continue;
-    s.queue.push_back({std::move(r), ui_.sched.now() + kRequestWaitLimit, next_seq_++});
+    if (line.too_long) {
+      queue(s, Request{Request::Status::Bad, nullptr, {}, 0});
+      continue;
+    }
+    for (Request& r : parse_line(line.text)) queue(s, std::move(r));
   }
   if (s.queue.size() >= kClientQueueLimit && !s.held && out_) {
     s.held = true;
     out_->hold(id, true);
   }
-  if (!s.queue.empty()) start_sweep();
+  arm_wait_timer();
 }
 
-bool Server::fresh_for(Op op) const {
-  return g_.UPDATE.length() >= record_bytes(op) && g_.UPDATE.length() > 0 &&
-         ui_.sched.now() - g_.UPDATED_AT < kRecordFresh;
-}
-
-std::optional<Outcome> Server::answer_now(const Session& s, const Request& r) const {
-  if (r.status != Request::Status::Ok) return Outcome{err::INVALID, {}, {}};
-  const Op op = r.command->op;
-  if (!needs_radio(op)) return answer_locally(op, g_.station, s.chk_vfo);
-  if (record_bytes(op) > 0) {
-    if (fresh_for(op)) return answer_from_record(op, g_.UPDATE);
-    return std::nullopt;
+void Server::queue(Session& s, Request r) {
+  Pending p;
+  if (r.status == Request::Status::Ok) {
+    const Command& c = *r.command;
+    p.station_has = station_has(g_.station, transmitter_.has_value(), c.needs);
+    if (p.station_has && c.check) p.checked = c.check(r, g_.station);
   }
-  const auto action = read_set(r);
-  if (const int* code = std::get_if<int>(&action)) return Outcome{*code, {}, {}};
-  return std::nullopt;
+  p.request = std::move(r);
+  p.seq = next_seq_++;
+  if (radio_ == Radio::Operator) p.blocked_since = sched_.now();
+  s.queue.push_back(std::move(p));
 }
 
-void Server::reply(platform::ConnectionId id, const Session& s, const Request& r,
-                   const Outcome& o) {
-  if (!s.gone && out_) out_->send(id, write_reply(r, o));
+void Server::look() {
+  const bool changed = !(g_.INST == rig::CATON || g_.INST == rig::CATOFF || g_.INST == rig::CHECK);
+  age_.look(g_.UPDATE, g_.UPDATED_AT, changed);
 }
 
-void Server::drain(platform::ConnectionId id) {
+bool Server::fresh(int bytes) const {
+  const auto at = age_.current_since(std::max(bytes, 1));
+  return at && sched_.now() - *at < kRecordFresh;
+}
+
+bool Server::sets_ahead(std::uint64_t seq) const {
+  for (const auto& [id, s] : sessions_) {
+    if (s.on_line) return true;
+    for (const Pending& p : s.queue) {
+      if (p.seq >= seq) break;
+      if (is_set(p.request)) return true;
+    }
+  }
+  return false;
+}
+
+Situation Server::situation(const Pending& p) const {
+  const Request& r = p.request;
+  Situation x;
+  x.status = r.status;
+  x.command = r.command;
+  x.station_has = p.station_has;
+  x.checked = p.checked;
+  x.radio = radio_;
+  const int bytes = r.command ? r.command->record_bytes : 0;
+  x.record_has = age_.ever(std::max(bytes, 1));
+  x.record_fresh = fresh(bytes);
+  x.memory_mode = rec::flag_set(g_.UPDATE, rec::flag::MEMR);
+  x.sets_ahead = is_set(r) && sets_ahead(p.seq);
+  x.read_again = p.read_again;
+  x.past_limit = p.blocked_since && sched_.now() - *p.blocked_since >= kSetWaitLimit;
+  return x;
+}
+
+Facts Server::facts(const Request& r) const {
+  return Facts{r, g_.UPDATE, g_.station, transmitter_.has_value(),
+               transmitter_ && transmitter_->keyed()};
+}
+
+void Server::reply(Id id, const Request& r, const Outcome& o) {
+  auto it = sessions_.find(id);
+  if (it != sessions_.end() && answered(it->second.phase) && out_)
+    out_->send(id, write_reply(r, o));
+}
+
+void Server::drain(Id id) {
+  for (;;) {
+    auto it = sessions_.find(id);
+    if (it == sessions_.end()) return;
+    Session& s = it->second;
+    if (s.on_line || s.queue.empty()) break;
+    const Decision d = decide(situation(s.queue.front()));
+    if (d.action == Action::Bracket || d.action == Action::Wait) break;
+    // Off the queue before it is answered: an answer that cannot be sent
+    // closes the connection, and with it the queue.
+    Pending p = std::move(s.queue.front());
+    s.queue.pop_front();
+    const Request& r = p.request;
+    switch (d.action) {
+      case Action::Answer:
+        reply(id, r, r.command->answer(facts(r)));
+        if (r.command->kind == Kind::Quit) {
+          auto q = sessions_.find(id);
+          if (q != sessions_.end()) {
+            q->second.phase = next_phase(q->second.phase, Event::SaidQuit);
+            q->second.queue.clear();
+          }
+        }
+        break;
+      case Action::Reply:
+        reply(id, r, Outcome{d.code, {}, {}});
+        break;
+      case Action::Key: {
+        const int code = ptt_keys(r) ? transmitter_->key(id) : transmitter_->unkey();
+        reply(id, r, Outcome{code, {}, {}});
+        break;
+      }
+      default:
+        break;
+    }
+  }
   auto it = sessions_.find(id);
   if (it == sessions_.end()) return;
   Session& s = it->second;
-  while (!s.queue.empty() && !s.queue.front().started) {
-    const Pending& p = s.queue.front();
-    std::optional<Outcome> o = answer_now(s, p.request);
-    if (!o) {
-      if (ui_.sched.now() < p.deadline) break;
-      o = Outcome{err::TIMEOUT, {}, {}};
-    }
-    const Op op = p.request.command && p.request.status == Request::Status::Ok
-                      ? p.request.command->op
-                      : Op::NotImplemented;
-    if (op == Op::ChkVfo) s.chk_vfo = true;
-    reply(id, s, p.request, *o);
-    s.queue.pop_front();
-    if (op == Op::Quit) {
-      s.quit = true;
-      s.queue.clear();
-    }
-  }
   if (s.held && s.queue.size() < kClientQueueLimit / 2 && out_) {
     s.held = false;
     out_->hold(id, false);
   }
 }
 
+void Server::drain_all() {
+  std::vector<Id> ids;
+  for (const auto& [id, s] : sessions_) ids.push_back(id);
+  for (Id id : ids) drain(id);
+}
+
+void Server::make_room(Id newcomer) {
+  std::size_t live = 0;
+  for (const auto& [id, s] : sessions_)
+    if (s.phase != Phase::Gone && s.phase != Phase::Closing) ++live;
+  if (live <= kClientSlots) return;
+  // The connection idle longest: nothing asked, nothing on the line, not
+  // keeping the transmitter keyed. None idle: the newcomer goes.
+  std::optional<Id> idle;
+  for (const auto& [id, s] : sessions_) {
+    if (id == newcomer || s.phase != Phase::Open || !s.queue.empty() || s.on_line) continue;
+    if (transmitter_ && transmitter_->keyed() && transmitter_->keyer() == id) continue;
+    if (!idle || s.last_heard < sessions_.at(*idle).last_heard) idle = id;
+  }
+  const Id evicted = idle.value_or(newcomer);
+  Session& s = sessions_.at(evicted);
+  s.phase = next_phase(s.phase, Event::Evicted);
+  if (out_) out_->close(evicted);
+}
+
 void Server::tidy() {
   ++depth_;
-  std::vector<platform::ConnectionId> to_close;
+  std::vector<Id> to_close;
   for (auto& [id, s] : sessions_) {
-    if (s.gone) {
-      // Nobody is left to read an answer; only the sets still matter.
-      std::erase_if(s.queue, [](const Pending& p) { return !p.started && !is_set(p.request); });
-    } else if ((s.ended || s.quit) && s.queue.empty() && !s.closing) {
-      s.closing = true;
-      to_close.push_back(id);
-    }
+    if (s.on_line || !s.queue.empty() || s.phase == Phase::Gone) continue;
+    const Phase was = s.phase;
+    s.phase = next_phase(was, Event::Drained);
+    if (s.phase == Phase::Closing && was != Phase::Closing) to_close.push_back(id);
   }
-  for (auto id : to_close)
+  for (Id id : to_close)
     if (out_) out_->close(id);
-  std::erase_if(sessions_,
-                [](const auto& kv) { return kv.second.gone && kv.second.queue.empty(); });
+  std::erase_if(sessions_, [](const auto& kv) {
+    const Session& s = kv.second;
+    return s.phase == Phase::Gone && s.queue.empty() && !s.on_line;
+  });
   --depth_;
 }
 
-void Server::start_sweep() {
-  if (!sweep_) sweep_ = ui_.sched.call_every(kSweepPeriod, [this] { sweep(); });
-}
-
-void Server::sweep() {
+void Server::radio_free(bool free) {
   Busy busy(*this);
-  bool waiting = false;
-  for (auto& [id, s] : sessions_) {
-    drain(id);
-    waiting = waiting || !s.queue.empty();
-  }
-  if (!waiting && sweep_) {
-    ui_.sched.cancel(*sweep_);
-    sweep_.reset();
-  }
+  look();
+  radio_ = free ? Radio::Free : Radio::Operator;
+  // A set's wait for the operator counts from when the radio was taken.
+  const auto since = free ? std::nullopt : std::optional(sched_.now());
+  for (auto& [id, s] : sessions_)
+    for (Pending& p : s.queue) p.blocked_since = since;
+  drain_all();
+  arm_wait_timer();
 }
 
-bool Server::pending() const {
+void Server::arm_wait_timer() {
+  if (wait_timer_) sched_.cancel(*wait_timer_);
+  wait_timer_.reset();
+  std::optional<platform::Instant> first;
   for (const auto& [id, s] : sessions_)
-    if (!s.queue.empty() && !s.queue.front().started) return true;
+    for (const Pending& p : s.queue)
+      if (p.blocked_since && (!first || *p.blocked_since < *first)) first = p.blocked_since;
+  if (!first) return;
+  wait_timer_ = sched_.call_at(*first + kSetWaitLimit, [this] {
+    wait_timer_.reset();
+    Busy busy(*this);
+    drain_all();
+    arm_wait_timer();
+  });
+}
+
+bool Server::pending() {
+  Busy busy(*this);
+  look();
+  drain_all();
+  for (const auto& [id, s] : sessions_)
+    if (!s.on_line && !s.queue.empty() &&
+        decide(situation(s.queue.front())).action == Action::Bracket)
+      return true;
   return false;
+}
+
+std::optional<Server::Id> Server::next_set(std::uint64_t limit) const {
+  std::optional<Id> oldest;
+  std::uint64_t seq = limit;
+  for (const auto& [id, s] : sessions_) {
+    if (s.on_line || s.queue.empty()) continue;
+    const Pending& p = s.queue.front();
+    if (is_set(p.request) && p.seq < seq && decide(situation(p)).action == Action::Bracket) {
+      seq = p.seq;
+      oldest = id;
+    }
+  }
+  return oldest;
+}
+
+void Server::finish_on_line(Id id, int code) {
+  auto it = sessions_.find(id);
+  if (it == sessions_.end() || !it->second.on_line) return;
+  const Pending p = std::move(*it->second.on_line);
+  it->second.on_line.reset();
+  reply(id, p.request, Outcome{code, {}, {}});
 }
 
 void Server::serve() {
   Busy busy(*this);
-  platform::ConnectionId id = 0;
-  const Pending* oldest = nullptr;
-  for (const auto& [sid, s] : sessions_) {
-    if (s.queue.empty() || s.queue.front().started) continue;
-    if (!oldest || s.queue.front().seq < oldest->seq) {
-      oldest = &s.queue.front();
-      id = sid;
-    }
+  look();
+  drain_all();
+  // What waits for this bracket: the gets that are to read the radio (one
+  // still not answered after it got a reply too short to hold what it
+  // reads) and the sets.
+  std::vector<std::pair<Id, std::uint64_t>> waiting;
+  for (auto& [id, s] : sessions_) {
+    if (s.on_line || s.queue.empty()) continue;
+    Pending& head = s.queue.front();
+    if (decide(situation(head)).action != Action::Bracket) continue;
+    waiting.emplace_back(id, head.seq);
+    if (!is_set(head.request)) head.read_again = true;
   }
-  if (!oldest) return;
-  Session& s = sessions_.at(id);
-  Pending& p = s.queue.front();
-  if (answer_now(s, p.request) || ui_.sched.now() >= p.deadline) {
-    drain(id);
-    return;
-  }
-  p.started = true;
-  Outcome o;
+
+  std::optional<Id> on_line;
+  radio_ = Radio::InBracket;
   try {
-    o = carry_out(p);
-  } catch (const link::PortLost&) {
-    reply(id, s, p.request, Outcome{err::IO, {}, {}});
-    s.queue.pop_front();
+    reporter_.failure.reset();
+    link::CATSEND(cat_, link::cmd::CATON);
+    if (reporter_.failure) {
+      // A CAT on that failed was not acknowledged: CAT is still off, and
+      // what waited for this bracket gets the failure.
+      const int code = failure_code();
+      for (const auto& [id, seq] : waiting) {
+        auto it = sessions_.find(id);
+        if (it == sessions_.end() || it->second.queue.empty()) continue;
+        if (it->second.queue.front().seq != seq) continue;
+        const Pending p = std::move(it->second.queue.front());
+        it->second.queue.pop_front();
+        reply(id, p.request, Outcome{code, {}, {}});
+      }
+      radio_ = Radio::Free;
+      drain_all();
+      return;
+    }
+    display_.cat_shown(true);
+    look();
+    // The sets waiting now: those sent later wait for the next bracket, so
+    // that a client sending on and on cannot keep the operator's key out.
+    const std::uint64_t limit = next_seq_;
+    drain_all();
+    while ((on_line = next_set(limit))) {
+      Session& s = sessions_.at(*on_line);
+      s.on_line = std::move(s.queue.front());
+      s.queue.pop_front();
+      const int code = carry_out(s.on_line->request);
+      finish_on_line(*on_line, code);
+      on_line.reset();
+      look();
+      drain_all();
+    }
+    reporter_.failure.reset();
+    link::CATSEND(cat_, link::cmd::CATOFF);
+    display_.cat_shown(false);
+  } catch (...) {
+    // The port is gone, or the program is stopping: the operator's now.
+    if (on_line) finish_on_line(*on_line, err::IO);
+    radio_ = Radio::Operator;
     throw;
   }
-  reply(id, s, p.request, o);
-  s.queue.pop_front();
-  drain(id);
+  radio_ = Radio::Free;
+  look();
+  drain_all();
 }
 
 int Server::failure_code() const {
@@ -230,62 +381,28 @@ int Server::exchange(const link::CatCommand& c) {
   return link::CATSEND(cat_, c) ? err::OK : failure_code();
 }
 
-int Server::bracket(const std::function<int()>& commands) {
-  reporter_.failure.reset();
-  screens::TURNCATON(desk_);
-  // A CAT on that failed was not acknowledged: CAT is still off.
-  if (reporter_.failure) return failure_code();
-  int code = commands();
-  reporter_.failure.reset();
-  screens::TURNCATOFF(desk_);
-  if (reporter_.failure && code == err::OK) code = failure_code();
-  screens::QUICKSTAT(ui_, g_);
+int Server::carry_out(const Request& r) {
+  const Command& c = *r.command;
+  // The record is the radio as the bracket's last reply left it.
+  if (c.tunes && rec::flag_set(g_.UPDATE, rec::flag::MEMR)) return err::REJECTED;
+  Plan plan;
+  if (const int code = c.plan(r, g_.UPDATE, plan); code != err::OK) return code;
+  int code = err::OK;
+  bool started = false;
+  for (const link::CatCommand& step : plan.steps) {
+    code = exchange(step);
+    if (code != err::OK) break;
+    started = true;
+  }
+  if (plan.finally && started) {
+    const int back = exchange(*plan.finally);
+    if (code == err::OK) code = back;
+  }
   return code;
 }
 
-Outcome Server::carry_out(const Pending& p) {
-  const Op op = p.request.command->op;
-  if (record_bytes(op) > 0) {
-    // CAT on and off again: the second record is the radio as it is now.
-    const int code = bracket([] { return err::OK; });
-    if (code != err::OK) return Outcome{code, {}, {}};
-    // A short reply is no failed exchange, but the bytes past its end are an
-    // earlier reply's.
-    if (g_.UPDATE.length() < record_bytes(op)) return Outcome{err::PROTOCOL, {}, {}};
-    return answer_from_record(op, g_.UPDATE);
-  }
-  const SetAction a = std::get<SetAction>(read_set(p.request));
-  switch (op) {
-    case Op::SetFreq: {
-      NoAlarm quiet;
-      const auto entry = accept_mhz_entry(g_, a.mhz, quiet);
-      if (!entry) return Outcome{err::INVALID, {}, {}};
-      // The VFO in use: no switch to VFO A as the screen makes.
-      return Outcome{
-          bracket([&] { return exchange(link::set_frequency(entry->freqset)); }), {}, {}};
-    }
-    case Op::SetMode:
-      return Outcome{bracket([&] { return exchange(link::set_mode(a.mode)); }), {}, {}};
-    case Op::SetVfo:
-      return Outcome{bracket([&] { return exchange(link::select_vfo(*a.vfo)); }), {}, {}};
-    case Op::SetSplitVfo:
-      return Outcome{bracket([&] {
-                       // Split as CAT on found it; the radio only toggles it.
-                       const bool on = rec::flag_set(g_.UPDATE, rec::flag::SPLIT);
-                       if (a.split && a.vfo) {
-                         // Receiving on the other VFO is what sends on this one.
-                         const link::Vfo rx = *a.vfo == link::Vfo::A ? link::Vfo::B : link::Vfo::A;
-                         if (vfo_in_use(g_.UPDATE) != rx)
-                           if (int c = exchange(link::select_vfo(rx)); c != err::OK) return c;
-                       }
-                       if (a.split != on) return exchange(link::cmd::SPLITTOG);
-                       return err::OK;
-                     }),
-                     {},
-                     {}};
-    default:
-      return Outcome{err::INVALID, {}, {}};
-  }
+void Server::release_transmitter() {
+  if (transmitter_) transmitter_->release();
 }
 
 }  // namespace rig::rigctl

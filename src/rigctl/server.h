@@ -1,14 +1,16 @@
 // The rig-control server: each client's lines become requests, answered in
-// the order they came. What needs no radio is answered at once, and so is a
-// get that a status record less than a second old answers; the rest waits
-// for the main menu, which carries it out with the radio's own commands, one
-// request at a time, each set inside its own CAT on/off bracket. A request
-// the radio has not reached within kRequestWaitLimit (the operator is in a
-// screen) gets Hamlib's timeout number. A client that goes away loses
-// nothing: the sets it had sent are carried out all the same.
+// the order that client sent them. What needs no radio is answered at once,
+// and so is a get that a fresh status record answers, or, while the operator
+// is in a screen, the newest record. The rest waits for the main menu, which
+// lets the server carry it out in one CAT on/off bracket: every set waiting
+// when the bracket starts, in the order they came, with the screens' own
+// commands. A set that the operator's screen keeps from the radio for
+// kSetWaitLimit gets Hamlib's timeout number; nothing else limits a wait. A
+// client that goes away loses nothing: the sets it had sent are carried out
+// all the same. With --ptt, set_ptt keys the transmitter through an
+// interface line.
 #pragma once
 
-#include <deque>
 #include <functional>
 #include <map>
 #include <optional>
@@ -17,26 +19,33 @@
 #include "link/exchange.h"
 #include "platform/scheduler.h"
 #include "platform/tcp_listener.h"
-#include "render/ui.h"
-#include "rigctl/line_framer.h"
+#include "rigctl/decision.h"
+#include "rigctl/ptt.h"
+#include "rigctl/record_age.h"
 #include "rigctl/reply.h"
-#include "rigctl/request.h"
-#include "screens/desk.h"
+#include "rigctl/session.h"
 #include "screens/remote_requests.h"
 
 namespace rig::rigctl {
 
-constexpr platform::Duration kRequestWaitLimit = platform::ms(3000);
-// A status record younger than this answers a get.
+// The longest a set waits for the operator to leave a screen, counted from
+// when the server could have started it.
+constexpr platform::Duration kSetWaitLimit = platform::ms(10000);
+// A status record younger than this answers a get at the menu.
 constexpr platform::Duration kRecordFresh = platform::ms(1000);
 // A client with this many requests waiting is not read until they are fewer.
 constexpr std::size_t kClientQueueLimit = 32;
+// Connections served at once: several loggers, each with two. When one more
+// comes, the connection idle longest is closed to make room for it.
+constexpr std::size_t kClientSlots = 32;
 
 class Server final : public platform::ConnectionEvents, public screens::RemoteRequests {
  public:
   // The server's exchanges go over `port`, as the operator's do, but report a
   // failure to the client (an error number) instead of on the screen.
-  Server(TRXCGLO& g, render::Ui& ui, const link::Port& port);
+  // `ptt`: the line set_ptt keys (--ptt); without it set_ptt is not there.
+  Server(TRXCGLO& g, platform::Scheduler& sched, const link::Port& port,
+         screens::RemoteDisplay& display, std::optional<PttSetup> ptt = std::nullopt);
   ~Server() override;
   Server(const Server&) = delete;
   Server& operator=(const Server&) = delete;
@@ -49,8 +58,14 @@ class Server final : public platform::ConnectionEvents, public screens::RemoteRe
   void ended(platform::ConnectionId id) override;
   void closed(platform::ConnectionId id) override;
 
-  bool pending() const override;
+  void radio_free(bool free) override;
+  bool pending() override;
   void serve() override;
+
+  // The transmitter unkeyed, whoever keyed it: the program is ending, or
+  // the CAT port is gone.
+  void release_transmitter();
+  const Transmitter* transmitter() const { return transmitter_ ? &*transmitter_ : nullptr; }
 
   std::size_t sessions() const { return sessions_.size(); }
 
@@ -59,22 +74,6 @@ class Server final : public platform::ConnectionEvents, public screens::RemoteRe
    public:
     void exchange_failed(const TRXCGLO&, const link::ExchangeFailure& f) override { failure = f; }
     std::optional<link::ExchangeFailure> failure;
-  };
-  struct Pending {
-    Request request;
-    platform::Instant deadline;
-    std::uint64_t seq;
-    bool started = false;
-  };
-  struct Session {
-    LineFramer framer;
-    std::deque<Pending> queue;
-    bool chk_vfo = false;  // asked \chk_vfo: its state dump has the settings
-    bool ended = false;    // sends nothing more
-    bool gone = false;     // nothing can be sent to it any more
-    bool held = false;     // not read while its queue is full
-    bool quit = false;     // said q: the rest of its lines are not read
-    bool closing = false;  // asked to close once its answers are out
   };
   // Entry points hold one while they run; sessions are tidied away only when
   // the last one ends, so none goes while a caller still holds on to it.
@@ -88,31 +87,42 @@ class Server final : public platform::ConnectionEvents, public screens::RemoteRe
    private:
     Server& s_;
   };
+  using Id = platform::ConnectionId;
 
-  void take_lines(platform::ConnectionId id, Session& s, std::vector<Line>& lines);
-  std::optional<Outcome> answer_now(const Session& s, const Request& r) const;
-  bool fresh_for(Op op) const;
+  void take_lines(Id id, Session& s, std::vector<Line>& lines);
+  void queue(Session& s, Request r);
+  Situation situation(const Pending& p) const;
+  Facts facts(const Request& r) const;
+  bool fresh(int bytes) const;
+  bool sets_ahead(std::uint64_t seq) const;
   // Answers the requests at the head of the client's queue that can be
-  // answered now; may close the connection and forget the session.
-  void drain(platform::ConnectionId id);
-  void reply(platform::ConnectionId id, const Session& s, const Request& r, const Outcome& o);
+  // answered now.
+  void drain(Id id);
+  void drain_all();
+  void reply(Id id, const Request& r, const Outcome& o);
+  void make_room(Id newcomer);
   void tidy();
-  void sweep();
-  void start_sweep();
-  Outcome carry_out(const Pending& p);
-  int bracket(const std::function<int()>& commands);
+  void look();
+  void arm_wait_timer();
+  // The oldest set at the head of a queue that came before `limit`.
+  std::optional<Id> next_set(std::uint64_t limit) const;
+  void finish_on_line(Id id, int code);
+  int carry_out(const Request& r);
   int exchange(const link::CatCommand& c);
   int failure_code() const;
 
   TRXCGLO& g_;
-  render::Ui& ui_;
+  platform::Scheduler& sched_;
+  screens::RemoteDisplay& display_;
   QuietReporter reporter_;
   link::CatLink cat_;
-  screens::Desk desk_;
+  std::optional<Transmitter> transmitter_;
   platform::Connections* out_ = nullptr;
-  std::map<platform::ConnectionId, Session> sessions_;
+  std::map<Id, Session> sessions_;
+  RecordAge age_;
+  Radio radio_ = Radio::Operator;
   std::uint64_t next_seq_ = 0;
-  std::optional<platform::Scheduler::TimerId> sweep_;
+  std::optional<platform::Scheduler::TimerId> wait_timer_;
   int depth_ = 0;
 };
 

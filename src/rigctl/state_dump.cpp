@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "codec/bandplan.h"
+#include "codec/ctcss.h"
 
 namespace rig::rigctl {
 
@@ -39,7 +40,7 @@ std::string range(double lo, double hi, const std::string& power, const char* an
 
 }  // namespace
 
-std::vector<std::string> state_dump(const Station& station, bool settings) {
+std::vector<std::string> state_dump(const Station& station, bool ptt_line) {
   const auto covered = covered_ranges(station);
   std::vector<std::string> out = {"1", std::to_string(kHamlibModel), "0"};
 
@@ -58,7 +59,11 @@ std::vector<std::string> state_dump(const Station& station, bool settings) {
 
   out.push_back(std::string(kModes) + " 10");  // tuning step: 10 Hz in every mode
   out.push_back("0 0");
-  out.push_back(std::string(kModes) + " 0");  // filters: the radio's own
+  // The normal passbands get_mode reports: the SSB filter for SSB, CW and
+  // FSK, and the AM and FM filters.
+  out.push_back("0x1e 2400");
+  out.push_back("0x1 6000");
+  out.push_back("0x20 15000");
   out.push_back("0 0");
   for (const char* line : {
            "0",    // max RIT
@@ -75,11 +80,14 @@ std::vector<std::string> state_dump(const Station& station, bool settings) {
            "0x0",  // parameters it sets
        })
     out.push_back(line);
-  if (!settings) return out;
 
+  out.push_back("vfo_ops=0x0");
+  // Hamlib's "the rig keys itself": the client sends set_ptt here rather
+  // than keying a port of its own. Without --ptt it is answered "not
+  // implemented", as rigctld answers for this radio.
+  (void)ptt_line;
+  out.push_back("ptt_type=0x1");
   for (const char* line : {
-           "vfo_ops=0x0",
-           "ptt_type=0x1",  // transmitting is read from the status flags
            "targetable_vfo=0x0",
            "has_set_vfo=1",
            "has_get_vfo=1",
@@ -94,6 +102,17 @@ std::vector<std::string> state_dump(const Station& station, bool settings) {
   out.push_back("timeout=" + std::to_string(kClientTimeoutMs));
   out.push_back("rig_model=" + std::to_string(kHamlibModel));
   out.push_back(std::string("rigctld_version=rigdesk ") + RIG_VERSION);
+  if (station.TONEENC) {
+    // The tones set_ctcss_tone takes, in tenths of a hertz as Hamlib's list.
+    std::vector<std::uint16_t> tones;
+    for (const CtcssTone& t : ctcss_tones()) tones.push_back(t.tenths);
+    std::sort(tones.begin(), tones.end());
+    tones.erase(std::unique(tones.begin(), tones.end()), tones.end());
+    std::string list = "ctcss_list=";
+    for (const std::uint16_t t : tones)
+      list += " " + std::to_string(t / 10) + "." + std::to_string(t % 10);
+    out.push_back(list);
+  }
   out.push_back("done");
   return out;
 }

@@ -14,14 +14,15 @@ namespace rig::rigctl {
 // Hamlib's model number of the FT-767GX.
 constexpr int kHamlibModel = 1009;
 
-// The longest a client may wait for one answer, in milliseconds: a request
-// waits at most kRequestWaitLimit for the radio, then its exchanges run. The
-// client reads it from the dump and allows that long.
-constexpr int kClientTimeoutMs = 6000;
+// The longest a client may wait for one answer, in milliseconds: a set waits
+// at most kSetWaitLimit (server.h) for the operator's screen, then its bracket
+// runs. The client reads it from the dump and allows that long.
+constexpr int kClientTimeoutMs = 15000;
 
-// Lines without their line ends. `settings` adds the name=value lines and
-// the closing "done" that clients which asked \chk_vfo first read after the
-// fixed part.
-std::vector<std::string> state_dump(const Station& station, bool settings);
+// Lines without their line ends: the fixed part, then the name=value lines
+// and the closing "done" that Hamlib 4 reads after it (rigctld 4.5 sends them
+// once any client has asked \chk_vfo; here on every connection). `ptt_line`:
+// --ptt gave a line, so set_ptt is there.
+std::vector<std::string> state_dump(const Station& station, bool ptt_line);
 
 }  // namespace rig::rigctl

@@ -6,14 +6,21 @@
 
 namespace rig::screens {
 
+void show_cat_state(render::CellWriter& cells, bool on) {
+  if (on)
+    cells.SCREENWRITE(msg::CAT_ON, 65, 4, render::CLA);
+  else
+    cells.SCREENWRITE(msg::CAT_OFF, 65, 4, render::COA);
+}
+
 void TURNCATON(Desk& d) {
   link::CATSEND(d.cat, link::cmd::CATON);
-  d.ui.cells.SCREENWRITE(msg::CAT_ON, 65, 4, render::CLA);
+  show_cat_state(d.ui.cells, true);
 }
 
 void TURNCATOFF(Desk& d) {
   link::CATSEND(d.cat, link::cmd::CATOFF);
-  d.ui.cells.SCREENWRITE(msg::CAT_OFF, 65, 4, render::COA);
+  show_cat_state(d.ui.cells, false);
 }
 
 }  // namespace rig::screens

@@ -7,6 +7,9 @@
 
 namespace rig::screens {
 
+// "  CAT is  ON  " in CLA, or "  CAT is OFF  " in COA.
+void show_cat_state(render::CellWriter& cells, bool on);
+
 // CATSEND(CATON, 86), then "  CAT is  ON  " in CLA.
 void TURNCATON(Desk& d);
 // CATSEND(CATOFF, 86), then "  CAT is OFF  " in COA.

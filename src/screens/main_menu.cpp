@@ -72,14 +72,15 @@ namespace {
 
 constexpr int kChoiceCol = 21, kChoiceRow = 16;  // between the two triangles
 
-// Carries out the outside requests that wait for the radio, one at a time,
-// until a key is waiting; the operator's key goes first.
+// Carries out the outside requests that wait for the radio, a bracket at a
+// time, until a key is waiting; the operator's key goes first.
 void serve_until_key(Desk& d) {
   render::Console& con = d.ui.con;
   for (;;) {
     d.ui.sched.wait_until([&] { return d.ui.keys.key_waiting() || d.remote->pending(); });
     if (d.ui.keys.key_waiting() || !d.remote->pending()) return;
     d.remote->serve();
+    QUICKSTAT(d.ui, d.g);
     con.window(2, 6, 79, 23);
     con.text_color(render::RFG);
     con.text_background(render::DBG);
@@ -111,10 +112,12 @@ void MAINMENU(Desk& d, const ScreenSet& screens) {
 
   bool fk = false;
   std::uint8_t choice = 0;
+  if (d.remote) d.remote->radio_free(true);
   do {
     if (d.remote) serve_until_key(d);
     render::INKEY(d.ui, fk, choice);
   } while (!is_menu_key(choice));
+  if (d.remote) d.remote->radio_free(false);
 
   TURNCATON(d);
   run_menu_command(d, screens, *menu_command(choice));

@@ -10,6 +10,9 @@ namespace rig::screens {
 
 namespace {
 constexpr int kBlink = 16;
+constexpr int kTxMarkCol = 9, kTxMarkRow = 4;
+constexpr int kTxMarkAttr = 0x80 | (4 << 4) | 15;  // blinking white on red
+constexpr int kTxBlankAttr = (render::kQuickStatusBg << 4) | render::PFG;
 void on_blue(render::Console& con, int fg) {
   con.text_color(fg);
   con.text_background(render::kQuickStatusBg);
@@ -71,6 +74,12 @@ void QUICKSTAT(render::Ui& ui, const TRXCGLO& g) {
 
   con.text_color(render::DFG);
   con.text_background(render::DBG);
+  if (g.REMOTEPTT) show_remote_transmit(ui.cells, true);
+}
+
+void show_remote_transmit(render::CellWriter& cells, bool keyed) {
+  cells.SCREENWRITE(keyed ? "TX" : "  ", kTxMarkCol, kTxMarkRow,
+                    keyed ? kTxMarkAttr : kTxBlankAttr);
 }
 
 }  // namespace rig::screens

@@ -13,4 +13,10 @@ namespace rig::screens {
 // unless the split mark after "MEMORY " stands on it.
 void QUICKSTAT(render::Ui& ui, const TRXCGLO& g);
 
+// The mark that a network client keeps the transmitter keyed (REMOTEPTT):
+// "TX" blinking white on red at columns 9-10 of row 4, between "Mode:" and
+// the mode; blanks on blue when not. Direct writes, so that it may change
+// while any screen is open.
+void show_remote_transmit(render::CellWriter& cells, bool keyed);
+
 }  // namespace rig::screens

@@ -61,6 +61,8 @@ struct Rig {
   platform::MemoryWire wire{sched};
   sim::RadioSim radio{sched, [this](std::uint8_t b) { wire.deliver(b); }};
   WireOpener opener{wire};
+  // The lines --ptt keys, when a test gives them.
+  platform::ModemLines* ptt_lines = nullptr;
   std::unique_ptr<RigDesk> desk;
 
   Rig() {
@@ -68,8 +70,8 @@ struct Rig {
   }
 
   void make(const Options& o, std::FILE* trace = nullptr) {
-    desk = std::make_unique<RigDesk>(o, Devices{sched, screen, keys, speaker, time_of_day}, opener,
-                                     trace);
+    desk = std::make_unique<RigDesk>(
+        o, Devices{sched, screen, keys, speaker, time_of_day, {}, ptt_lines}, opener, trace);
   }
   int run(const Options& o = {}, std::FILE* trace = nullptr) {
     if (!desk) make(o, trace);

@@ -442,7 +442,7 @@ case $CASE in
     lines() { tr '\n' ' ' <<<"$1"; }
 
     out=$(rc f m v s t)
-    [ "$(lines "$out")" = "14250000 USB 0 VFOA 0 VFOB 0 " ] || fail "f m v s t: $out"
+    [ "$(lines "$out")" = "14250000 USB 2400 VFOA 0 VFOB 0 " ] || fail "f m v s t: $out"
 
     out=$(rc F 7074000 M LSB 0 V VFOB S 1 VFOA)
     [ -z "$out" ] || fail "F M V S: $out"
