@@ -149,7 +149,7 @@ namespace {
 std::optional<CtcssTone> tone_of(std::string_view tenths) {
   const auto n = whole_number(tenths);
   if (!n || *n <= 0 || *n > 9999) return std::nullopt;
-  return named_tone(std::to_string(*n / 10) + "." + std::to_string(*n % 10));
+  return read_tone_entry(std::to_string(*n / 10) + "." + std::to_string(*n % 10)).tone;
 }
 
 }  // namespace
