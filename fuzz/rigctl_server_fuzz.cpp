@@ -1,11 +1,14 @@
-// Fuzz target: rigdesk --listen as a whole, on virtual time against the
-// simulator, with clients that send what the input says, in pieces, end their
-// streams, go away mid-request, while the operator presses menu keys. Checks,
-// beside the absence of a crash: the radio's commands come in whole CAT on/off
-// brackets, never one inside another (so no request interleaved with another
-// or with the operator's); every frequency that reached the radio passes the
-// coverage test; the program still leaves on F10 with CAT off; once every
-// client is gone, the server holds nothing for any of them.
+// Fuzz target: rigdesk --listen --ptt as a whole, on virtual time against the
+// simulator, with clients that send what the input says (compound lines among
+// it), in pieces, end their streams, go away mid-request, key and unkey the
+// transmitter, while the operator presses menu keys and opens the status
+// screen. Checks, beside the absence of a crash: the radio's commands come in
+// whole CAT on/off brackets, never one inside another (so no request
+// interleaved with another or with the operator's); every frequency that
+// reached the radio passes the coverage test; no frequency, mode or tone
+// reached it while a memory channel was in use; the program still leaves on
+// F10 with CAT off and the PTT line low; once every client is gone, the
+// server holds nothing for any of them.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -15,6 +18,7 @@
 #include "codec/bandplan.h"
 #include "codec/freq_forms.h"
 #include "controller/rig.h"
+#include "platform/modem_lines.h"
 #include "rigctl/server.h"
 
 using namespace rig;
@@ -99,15 +103,38 @@ constexpr const char* kLines[] = {
     "q\n",
     "F 1e9\n",
     "F -1\n",
+    "f m v\n",
+    "+f +m +v\r",
+    "fmvst\r\n",
+    "F 7074000 M USB 0 I 7076000\n",
+    "I 145525000\n",
+    "X LSB 0\n",
+    "K 7075000 USB 0\n",
+    "i x k\n",
+    "T 1\n",
+    "T 0\n",
+    "C 885\n",
+    "c\n",
+    "V Main\n",
+    "V Sub\n",
+    "\\get_vfo_info VFOB\n",
+    "\\get_rig_info\n",
+    "S 1 VFOB X USB 0\n",
+    "V MEM F 7074000\n",
 };
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   Rig r;
+  platform::RecordingModemLines ptt{r.sched};
+  r.ptt_lines = &ptt;
   controller::Options o;
   o.listen = controller::ListenAddress{};
+  o.ptt = controller::PttLine{"/dev/ttyPTT", platform::ModemLine::Rts};
+  o.tx_limit = 5;
   r.make(o);
+  r.desk->globals().station.TONEENC = true;
   Net net;
   net.server = r.desk->rigctl_server();
   net.server->attach(net);
@@ -132,7 +159,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         r.at(t, [&net, k] { net.drop(k); });
         break;
       case 5:
-        r.type_at(t, std::string(1, "+-,"[arg % 3]));
+        // The status screen ("1") holds the radio until the next key.
+        r.type_at(t, std::string(1, "+-,1"[arg % 4]));
         break;
       default:
         t += ms(10) * arg;
@@ -147,9 +175,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   check(code == 0);
   check(net.server->sessions() == 0);
   check((r.radio.state().status & 0x80) == 0);
+  check(!ptt.raised(platform::ModemLine::Rts));
 
-  // Whole brackets, and only frequencies the coverage passes.
+  // Whole brackets, only frequencies the coverage passes, and nothing that
+  // retunes while a memory channel is in use.
   bool cat_on = false;
+  bool memory = false;
   NoAlarm quiet;
   for (const auto& a : r.radio.applied()) {
     const std::string name = sim::command_name(a.frame);
@@ -162,6 +193,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } else {
       check(cat_on);
     }
+    if (name == "MEMORY") memory = true;
+    if (name == "VFOA" || name == "VFOB") memory = false;
+    if (name == "SETFREQ" || name.rfind("MODE", 0) == 0 || name == "TONE") check(!memory);
     if (name == "SETFREQ") {
       const std::uint32_t units =
           decode_freqset(std::span<const std::uint8_t, 4>(a.frame.data(), 4));
@@ -171,5 +205,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
   }
   check(!cat_on);
+  r.desk.reset();  // before the PTT lines it keys
   return 0;
 }

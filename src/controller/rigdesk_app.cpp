@@ -171,7 +171,7 @@ void RigDesk::DOQUIT() {
   con_.text_background(render::DBG);
   render::PRMESSAGE(con_, "Restoring the normal timer interrupt.", 8);
   clock_.RESTOREOLDTIMER();
-  if (server_) server_->release_transmitter();
+  if (server_) server_->shut_down();
   bool closed = false;
   if (open_port_) {
     try {

@@ -405,4 +405,17 @@ void Server::release_transmitter() {
   if (transmitter_) transmitter_->release();
 }
 
+void Server::shut_down() {
+  Busy busy(*this);
+  release_transmitter();
+  radio_ = Radio::Operator;
+  for (auto& [id, s] : sessions_) {
+    std::deque<Pending> waiting = std::move(s.queue);
+    s.queue.clear();
+    for (const Pending& p : waiting) reply(id, p.request, Outcome{err::IO, {}, {}});
+  }
+  if (wait_timer_) sched_.cancel(*wait_timer_);
+  wait_timer_.reset();
+}
+
 }  // namespace rig::rigctl

@@ -62,9 +62,11 @@ class Server final : public platform::ConnectionEvents, public screens::RemoteRe
   bool pending() override;
   void serve() override;
 
-  // The transmitter unkeyed, whoever keyed it: the program is ending, or
-  // the CAT port is gone.
+  // The transmitter unkeyed, whoever keyed it: the CAT port is gone.
   void release_transmitter();
+  // The program is ending: the transmitter unkeyed, and every request still
+  // waiting answered with Hamlib's I/O number, not carried out.
+  void shut_down();
   const Transmitter* transmitter() const { return transmitter_ ? &*transmitter_ : nullptr; }
 
   std::size_t sessions() const { return sessions_.size(); }

@@ -138,8 +138,7 @@ std::optional<int> check_set_split_freq_mode(const Request& r, const Station& s)
 
 int plan_set_split_freq_mode(const Request& r, const STRING86& record, Plan& out) {
   return on_transmit_vfo(
-      record,
-      {frequency_command(r.args.at(0)), link::set_mode(*mode_code_of(r.args.at(1)))}, out);
+      record, {frequency_command(r.args.at(0)), link::set_mode(*mode_code_of(r.args.at(1)))}, out);
 }
 
 namespace {

@@ -1,11 +1,12 @@
 // The server's decisions as a pure function of what it knows about a request
 // and the radio, rule by rule as a table; and a client connection's phase
 // after each event, as a table.
+#include "rigctl/decision.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "rigctl/decision.h"
 #include "rigctl/record_age.h"
 #include "rigctl/session.h"
 
@@ -38,23 +39,24 @@ TEST(RigctlDecision, EachRequestIsAnsweredWaitsOrGoesToABracketByTheRules) {
   const auto fresh = [](Situation& s) { s.record_has = s.record_fresh = true; };
   const auto stale = [](Situation& s) { s.record_has = true; };
   const Case cases[] = {
-      {"a bad line", with(of("get_freq"), [](Situation& s) { s.status = Request::Status::Bad; }),
+      {"a bad line",
+       with(of("get_freq"), [](Situation& s) { s.status = Request::Status::Bad; }),
        {A::Reply, err::INVALID}},
-      {"an unknown command", with(Situation{}, [](Situation& s) {
-         s.status = Request::Status::Unknown;
-       }),
+      {"an unknown command",
+       with(Situation{}, [](Situation& s) { s.status = Request::Status::Unknown; }),
        {A::Reply, err::INVALID}},
-      {"too few arguments", with(of("set_freq"), [](Situation& s) {
-         s.status = Request::Status::BadArguments;
-       }),
+      {"too few arguments",
+       with(of("set_freq"), [](Situation& s) { s.status = Request::Status::BadArguments; }),
        {A::Reply, err::INVALID}},
       {"what the radio cannot do", of("get_level"), {A::Reply, err::NOT_IMPLEMENTED}},
-      {"set_ptt without --ptt", with(of("set_ptt"), [](Situation& s) { s.station_has = false; }),
+      {"set_ptt without --ptt",
+       with(of("set_ptt"), [](Situation& s) { s.station_has = false; }),
        {A::Reply, err::NOT_IMPLEMENTED}},
       {"a tone without the encoder",
        with(of("set_ctcss_tone"), [](Situation& s) { s.station_has = false; }),
        {A::Reply, err::NOT_AVAILABLE}},
-      {"the state dump while the operator is in a screen", of("dump_state", R::Operator),
+      {"the state dump while the operator is in a screen",
+       of("dump_state", R::Operator),
        {A::Answer}},
       {"quit", of("quit", R::InBracket), {A::Answer}},
       {"set_ptt with a bad argument",
@@ -63,21 +65,25 @@ TEST(RigctlDecision, EachRequestIsAnsweredWaitsOrGoesToABracketByTheRules) {
       {"set_ptt while the operator is in a screen", of("set_ptt", R::Operator), {A::Key}},
       {"a get with a fresh record at the menu", with(of("get_freq"), fresh), {A::Answer}},
       {"a get with a stale record at the menu", with(of("get_freq"), stale), {A::Bracket}},
-      {"a get with a stale record in a bracket", with(of("get_freq", R::InBracket), stale),
+      {"a get with a stale record in a bracket",
+       with(of("get_freq", R::InBracket), stale),
        {A::Bracket}},
-      {"a get a bracket read for, still stale", with(of("get_mode"), [](Situation& s) {
-         s.record_has = true;
-         s.read_again = true;
-       }),
+      {"a get a bracket read for, still stale",
+       with(of("get_mode"),
+            [](Situation& s) {
+              s.record_has = true;
+              s.read_again = true;
+            }),
        {A::Reply, err::PROTOCOL}},
-      {"a get with a stale record in a screen", with(of("get_split_freq", R::Operator), stale),
+      {"a get with a stale record in a screen",
+       with(of("get_split_freq", R::Operator), stale),
        {A::Answer}},
       {"a get with no record yet in a screen", of("get_freq", R::Operator), {A::Wait}},
-      {"... that has waited its limit", with(of("get_freq", R::Operator), [](Situation& s) {
-         s.past_limit = true;
-       }),
+      {"... that has waited its limit",
+       with(of("get_freq", R::Operator), [](Situation& s) { s.past_limit = true; }),
        {A::Reply, err::TIMEOUT}},
-      {"a set that asks nothing", with(of("set_vfo"), [](Situation& s) { s.checked = err::OK; }),
+      {"a set that asks nothing",
+       with(of("set_vfo"), [](Situation& s) { s.checked = err::OK; }),
        {A::Reply, err::OK}},
       {"a set with a bad argument",
        with(of("set_freq", R::Operator), [](Situation& s) { s.checked = err::INVALID; }),
@@ -85,37 +91,44 @@ TEST(RigctlDecision, EachRequestIsAnsweredWaitsOrGoesToABracketByTheRules) {
       {"a set at the menu", of("set_freq"), {A::Bracket}},
       {"a set in a bracket", of("set_split_mode", R::InBracket), {A::Bracket}},
       {"a set in a screen", of("set_freq", R::Operator), {A::Wait}},
-      {"... that has waited its limit", with(of("set_freq", R::Operator), [](Situation& s) {
-         s.past_limit = true;
-       }),
+      {"... that has waited its limit",
+       with(of("set_freq", R::Operator), [](Situation& s) { s.past_limit = true; }),
        {A::Reply, err::TIMEOUT}},
-      {"a frequency on a memory channel, fresh record", with(of("set_freq"), [&](Situation& s) {
-         fresh(s);
-         s.memory_mode = true;
-       }),
+      {"a frequency on a memory channel, fresh record",
+       with(of("set_freq"),
+            [&](Situation& s) {
+              fresh(s);
+              s.memory_mode = true;
+            }),
        {A::Reply, err::REJECTED}},
       {"... even while the operator is in a screen",
-       with(of("set_split_freq", R::Operator), [&](Situation& s) {
-         fresh(s);
-         s.memory_mode = true;
-       }),
+       with(of("set_split_freq", R::Operator),
+            [&](Situation& s) {
+              fresh(s);
+              s.memory_mode = true;
+            }),
        {A::Reply, err::REJECTED}},
-      {"... but a set before it may leave memory mode", with(of("set_mode"), [&](Situation& s) {
-         fresh(s);
-         s.memory_mode = true;
-         s.sets_ahead = true;
-       }),
+      {"... but a set before it may leave memory mode",
+       with(of("set_mode"),
+            [&](Situation& s) {
+              fresh(s);
+              s.memory_mode = true;
+              s.sets_ahead = true;
+            }),
        {A::Bracket}},
       {"... and a stale record is checked in the bracket",
-       with(of("set_freq"), [&](Situation& s) {
-         stale(s);
-         s.memory_mode = true;
-       }),
+       with(of("set_freq"),
+            [&](Situation& s) {
+              stale(s);
+              s.memory_mode = true;
+            }),
        {A::Bracket}},
-      {"a VFO set on a memory channel", with(of("set_vfo"), [&](Situation& s) {
-         fresh(s);
-         s.memory_mode = true;
-       }),
+      {"a VFO set on a memory channel",
+       with(of("set_vfo"),
+            [&](Situation& s) {
+              fresh(s);
+              s.memory_mode = true;
+            }),
        {A::Bracket}},
   };
   for (const Case& c : cases) {
@@ -168,7 +181,7 @@ TEST(RigctlRecordAge, BytesPastAChangesReplyNoLongerHoldButStillCountAsTheNewest
   EXPECT_EQ(age.current_since(5), ms(1200));
   EXPECT_EQ(age.current_since(8), std::nullopt);  // the mode may be another VFO's
   EXPECT_TRUE(age.ever(26));
-  age.look(record(5), ms(1200), true);  // the same record seen again
+  age.look(record(5), ms(1200), true);   // the same record seen again
   age.look(record(2), ms(1400), false);  // a short reply that changed nothing
   EXPECT_EQ(age.current_since(2), ms(1400));
   EXPECT_EQ(age.current_since(5), ms(1200));

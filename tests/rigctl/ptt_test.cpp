@@ -23,8 +23,9 @@ struct Keying {
   platform::RecordingModemLines lines{sched};
   bool present = true;
   std::vector<bool> shown;
-  Transmitter tx{sched, PttSetup{[this]() -> platform::ModemLines* { return present ? &lines : nullptr; },
-                                 ModemLine::Rts, ms(180000)},
+  Transmitter tx{sched,
+                 PttSetup{[this]() -> platform::ModemLines* { return present ? &lines : nullptr; },
+                          ModemLine::Rts, ms(180000)},
                  [this](bool k) { shown.push_back(k); }};
   bool rts() const { return lines.raised(ModemLine::Rts); }
 };

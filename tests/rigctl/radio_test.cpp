@@ -68,17 +68,21 @@ TEST(RigctlAnswers, GetsReadTheVfoInUseAndTheOtherAsTheTransmitSide) {
       {"k", f::SPLIT, {"TX Frequency: 7050000", "TX Mode: LSB", "TX Passband: 2400"}},
       {"t", 0, {"PTT: 0"}},
       {"t", f::PTT, {"PTT: 1"}},
-      {"\\get_vfo_info VFOB", f::SPLIT,
+      {"\\get_vfo_info VFOB",
+       f::SPLIT,
        {"Freq: 7050000", "Mode: LSB", "Width: 2400", "Split: 1", "SatMode: 0"}},
-      {"\\get_vfo_info Main", 0,
+      {"\\get_vfo_info Main",
+       0,
        {"Freq: 14250000", "Mode: USB", "Width: 2400", "Split: 0", "SatMode: 0"}},
-      {"\\get_vfo_info", f::MEMR,
+      {"\\get_vfo_info",
+       f::MEMR,
        {"Freq: 3750000", "Mode: LSB", "Width: 2400", "Split: 0", "SatMode: 0"}},
       {"\\get_vfo_info MEM", 0, {"RPRT -1"}},
-      {"\\get_rig_info", f::SPLIT,
+      {"\\get_rig_info",
+       f::SPLIT,
        {"VFO=VFOA Freq=14250000 Mode=USB Width=2400 RX=1 TX=0",
-        "VFO=VFOB Freq=7050000 Mode=LSB Width=2400 RX=0 TX=1", "Split=1 SatMode=0",
-        "Rig=FT-767GX", "App=rigdesk", "Version=20210506 1.0.0", "CRC=0x9f058f95", ""}},
+        "VFO=VFOB Freq=7050000 Mode=LSB Width=2400 RX=0 TX=1", "Split=1 SatMode=0", "Rig=FT-767GX",
+        "App=rigdesk", "Version=20210506 1.0.0", "CRC=0x9f058f95", ""}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line + " on status " + std::to_string(c.status));
@@ -92,8 +96,10 @@ TEST(RigctlAnswers, TheTonesAndPassbandsAreTheRadiosOwn) {
   EXPECT_EQ(answer("c", s), V{"CTCSS Tone: 885"});
   s.vfo_a.tone = 0;  // no tone
   EXPECT_EQ(answer("c", s), V{"CTCSS Tone: 0"});
-  const std::pair<std::uint8_t, std::string> passbands[] = {
-      {sim::mode::CW, "CW"}, {sim::mode::AM, "AM"}, {sim::mode::FM, "FM"}, {sim::mode::FSK, "RTTY"}};
+  const std::pair<std::uint8_t, std::string> passbands[] = {{sim::mode::CW, "CW"},
+                                                            {sim::mode::AM, "AM"},
+                                                            {sim::mode::FM, "FM"},
+                                                            {sim::mode::FSK, "RTTY"}};
   const std::string widths[] = {"2400", "6000", "15000", "2400"};
   for (std::size_t i = 0; i < std::size(passbands); ++i) {
     s.vfo_a.mode = passbands[i].first;
@@ -126,7 +132,7 @@ TEST(RigctlSets, ArgumentsAreCheckedBeforeAnythingIsSent) {
   } cases[] = {
       {"F 7074000", "ok"},
       {"F 145525000", "ok"},
-      {"F 35000000", "-1"},  // outside the coverage
+      {"F 35000000", "-1"},   // outside the coverage
       {"F 440000000", "-1"},  // 70 cm without its module
       {"F abc", "-1"},
       {"F -7000000", "-1"},
@@ -196,10 +202,12 @@ TEST(RigctlSets, EachSetIsTheRadiosOwnCommandsAndTheTransmitSideSelectsBack) {
       {"S 1 VFOB", f::SPLIT, {}},
       {"S 0", f::SPLIT, {"00 00 00 30 0A"}},
       {"I 7075000", 0, {"00 00 00 01 09", "00 75 70 00 08", "then 00 00 00 00 09"}},
-      {"I 14074000", f::VFOB | f::SPLIT,
+      {"I 14074000",
+       f::VFOB | f::SPLIT,
        {"00 00 00 00 09", "00 74 40 01 08", "then 00 00 00 01 09"}},
       {"X USB 0", 0, {"00 00 00 01 09", "00 00 00 11 0A", "then 00 00 00 00 09"}},
-      {"K 7075000 CW 0", 0,
+      {"K 7075000 CW 0",
+       0,
        {"00 00 00 01 09", "00 75 70 00 08", "00 00 00 12 0A", "then 00 00 00 00 09"}},
       {"C 885", 0, {"00 00 85 08 0C"}},
       {"C 747", 0, {"00 01 47 07 0C"}},  // only a high-Q tone of that value

@@ -69,6 +69,7 @@ struct NetRig : Rig {
     net.sched = &sched;
     net.server->attach(net);
   }
+  ~NetRig() { desk.reset(); }  // before the PTT lines it keys
   void connect(platform::Duration after, ConnectionId id) {
     at(after, [this, id] {
       if (open.insert(id).second) net.server->opened(id);
@@ -187,6 +188,16 @@ TEST(RigctlServer, WhileTheOperatorIsInAScreenGetsAreAnsweredAtOnceAndSetsWaitFo
   EXPECT_EQ(std::count(c.begin(), c.end(), "00 74 70 00 08"), 1);
   EXPECT_EQ(std::count(c.begin(), c.end(), "00 75 70 00 08"), 0);
   EXPECT_EQ(r.radio.state().vfo_a, (sim::Block{707400, 0, sim::mode::LSB}));
+}
+
+TEST(RigctlServer, ASetStillWaitingWhenTheProgramEndsIsAnsweredAndNotCarriedOut) {
+  NetRig r;
+  r.type_at(ms(2000), "1");
+  r.client(ms(3000), 1, "F 7074000\n");
+  r.type_at(ms(4000), kF10);  // its first byte leaves the screen, the second the menu
+  EXPECT_EQ(r.run(), exitcode::OK);
+  EXPECT_EQ(r.net.out[1], "RPRT -6\n");
+  EXPECT_EQ(r.radio.counters().seen.count("SETFREQ"), 0u);
 }
 
 TEST(RigctlServer, RefusalsSendNothingAndShowNoAlarm) {
