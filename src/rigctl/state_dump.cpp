@@ -82,11 +82,11 @@ std::vector<std::string> state_dump(const Station& station, bool ptt_line) {
     out.push_back(line);
 
   out.push_back("vfo_ops=0x0");
-  // Hamlib's "the rig keys itself": the client sends set_ptt here rather
-  // than keying a port of its own. Without --ptt it is answered "not
-  // implemented", as rigctld answers for this radio.
-  (void)ptt_line;
-  out.push_back("ptt_type=0x1");
+  // With --ptt, Hamlib's "the rig keys itself" (RIG_PTT_RIG): the client
+  // sends set_ptt here; it never learns of a line of ours to key itself.
+  // Without, none (RIG_PTT_NONE). Hamlib 4.5's network client sends set_ptt
+  // and get_ptt whatever this says.
+  out.push_back(ptt_line ? "ptt_type=0x1" : "ptt_type=0x0");
   for (const char* line : {
            "targetable_vfo=0x0",
            "has_set_vfo=1",

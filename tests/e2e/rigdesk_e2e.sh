@@ -7,12 +7,15 @@
 # usage: rigdesk_e2e.sh CASE RADIOSIM RIGDESK JSON_GET
 #   CASE: menu | menu_full_replies | rows24 | sigterm | stop_mid_exchange |
 #         hang_up | crash | lost_port | simulate | screens | missing_port | listen |
-#         datafiles
+#         listen_split | listen_ptt | datafiles
 # menu runs against radiosim answering with the reply lengths of the radio's
 # documentation (5 bytes after ACLR, 68 after VFO to memory), menu_full_replies
 # against one answering with the lengths the programs ask for.
-# listen drives rigdesk --listen with Hamlib's own network client, rigctl -m 2.
-# Exits 77 (skipped) when tmux (or, for listen, rigctl) is not installed.
+# listen drives rigdesk --listen with Hamlib's own network client, rigctl -m 2;
+# listen_split and listen_ptt with Hamlib's bindings for python
+# (tests/e2e/hamlib_client.py).
+# Exits 77 (skipped) when tmux (or, for the listen cases, rigctl or
+# python3-hamlib) is not installed.
 set -u
 CASE=$1 RADIOSIM=$2 RIGDESK=$3 JSON_GET=$4
 . "$(dirname "$0")/lib.sh"
@@ -112,7 +115,144 @@ expect_exit_and_usable_terminal() {
   wait_screen 'typed-42'
 }
 
+# Debian's python3 with Hamlib's bindings (python3-hamlib) runs the clients
+# of tests/e2e/hamlib_client.py; skipped without them.
+HAMLIB_PY=/usr/bin/python3
+HAMLIB_CLIENT="$(dirname "$0")/hamlib_client.py"
+hamlib_client() { timeout 60 "$HAMLIB_PY" "$HAMLIB_CLIENT" "$@"; }
+# hamlib_client_bg OUT ARGS...: in the background, its output to OUT; the
+# cleanup stops it (timeout passes the signal on).
+hamlib_client_bg() {
+  local out=$1
+  shift
+  timeout 60 "$HAMLIB_PY" "$HAMLIB_CLIENT" "$@" >"$out" &
+  E2E_PIDS+=($!)
+}
+need_hamlib_python() {
+  if ! "$HAMLIB_PY" -c 'import Hamlib' 2>/dev/null; then
+    echo "python3-hamlib is not installed: skipped"
+    exit 77
+  fi
+}
+
+# listen_on: rigdesk with ARGS and --listen on a free port, $port; the next
+# port if another program has one.
+listen_on() {
+  port=$((20000 + $$ % 20000))
+  for try in 1 2 3 4 5; do
+    run_rigdesk "$@" --listen "$port"
+    wait_screen_either 'Choice' 'RIGDESK_EXIT=71'
+    screen_now | grep -qF 'RIGDESK_EXIT=71' || break
+    T send-keys -t e2e clear Enter
+    port=$((port + 1))
+  done
+  wait_screen 'Choice'
+}
+
 case $CASE in
+  listen_split)
+    # A digital-mode program's rig split through Hamlib's network client
+    # (python3-hamlib), a compound poll, the operator in a screen while a
+    # logger polls and sets, and sets refused on a memory channel.
+    need_hamlib_python
+    start_radiosim "$RADIOSIM"
+    start_pane 25
+    listen_on --port "$PORT"
+    wait_state /cat off
+    out=$(hamlib_client split "$port")
+    grep -q FAILED <<<"$out" && fail "the Hamlib client's sequence: $out"
+    grep -qx 'split_freq 7075500 ' <<<"$out" || fail "split frequency read back: $out"
+    grep -qx 'freq 7074000 ' <<<"$out" || fail "frequency read back: $out"
+    wait_state /vfo_a/freq_10hz 707400
+    wait_state /vfo_a/mode USB
+    wait_state /vfo_b/freq_10hz 707550
+    wait_state /vfo_b/mode USB
+    wait_state /flags/SPLIT true
+    wait_state /in_use 'VFO A'
+    wait_state /cat off
+
+    # Several commands on a line, a lone CR ending one.
+    out=$(hamlib_client raw "$port" '+f +m +v\rfmv\n' 14 | grep -v '^MS ')
+    want=$'get_freq:\nFrequency: 7074000\nRPRT 0\nget_mode:\nMode: USB\nPassband: 2400\nRPRT 0'
+    want+=$'\nget_vfo:\nVFO: VFOA\nRPRT 0\n7074000\nUSB\n2400\nVFOA'
+    [ "$out" = "$want" ] || fail "compound poll: $out"
+
+    # The operator in the status screen: a poll is answered at once, a set
+    # waits for the menu.
+    T send-keys -t e2e '1'
+    wait_screen 'Any key to continue...'
+    out=$(hamlib_client raw "$port" 'f m v\n' 4)
+    [ "$(head -n4 <<<"$out" | tr '\n' ' ')" = "7074000 USB 2400 VFOA " ] || fail "poll in a screen: $out"
+    ms=$(sed -n 's/^MS //p' <<<"$out")
+    [ "$ms" -lt 500 ] || fail "a poll in a screen took $ms ms"
+    sets=$(state /counts/seen/SETFREQ)
+    hamlib_client_bg "$E2E_TMP/waiting.out" raw "$port" 'f\nF 7000000\n' 2
+    for i in $(seq 100); do grep -q 7074000 "$E2E_TMP/waiting.out" && break; sleep 0.1; done
+    grep -q 7074000 "$E2E_TMP/waiting.out" || fail "no answer to the get before the set"
+    [ "$(state /counts/seen/SETFREQ)" = "$sets" ] || fail "a set went out while the operator was in a screen"
+    T send-keys -t e2e ','
+    for i in $(seq 150); do grep -q 'RPRT' "$E2E_TMP/waiting.out" && break; sleep 0.1; done
+    grep -q 'RPRT 0' "$E2E_TMP/waiting.out" || fail "the waiting set: $(cat "$E2E_TMP/waiting.out")"
+    wait_state /vfo_a/freq_10hz 700000
+
+    # A memory channel in use: the frequency, mode and transmit sets are
+    # refused and nothing is sent; a VFO may be selected.
+    wait_screen 'Choice'
+    T send-keys -t e2e '6'
+    wait_screen 'Current Memory Parameters'
+    T send-keys -t e2e '3'
+    wait_state /in_use memory
+    wait_screen 'Choice'
+    mem=$(state /memories/3/freq_10hz)
+    sets=$(state /counts/seen/SETFREQ)
+    out=$(hamlib_client raw "$port" 'F 7000000\nM LSB 0\nI 7001000\nX LSB 0\n' 4)
+    [ "$(head -n4 <<<"$out" | tr '\n' ' ')" = "RPRT -9 RPRT -9 RPRT -9 RPRT -9 " ] ||
+      fail "sets on a memory channel: $out"
+    out=$(hamlib_client raw "$port" 'V VFOA\n' 1)
+    grep -qx 'RPRT 0' <<<"$out" || fail "V VFOA: $out"
+    wait_state /in_use 'VFO A'
+    [ "$(state /counts/seen/SETFREQ)" = "$sets" ] || fail "a frequency went to the memory channel"
+    [ "$(state /memories/3/freq_10hz)" = "$mem" ] || fail "memory 3 changed"
+
+    T send-keys -t e2e F10
+    expect_exit_and_usable_terminal 0
+    wait_state /cat off
+    [ "$(state /counts/wrong_echoes)" = 0 ] || fail "wrong echoes on the line"
+    [ "$(state /counts/not_acknowledged)" = 0 ] || fail "commands left unacknowledged"
+    stop_radiosim
+    ;;
+  listen_ptt)
+    # --ptt on the built-in radio's PTT input: a client keys the
+    # transmitter, the quick status says so, and the line drops when the
+    # client unkeys or goes; F10 while keyed still ends cleanly.
+    need_hamlib_python
+    start_pane 25
+    listen_on --simulate --ptt rts
+    out=$(hamlib_client split "$port" ptt)
+    grep -q FAILED <<<"$out" && fail "the Hamlib client's sequence: $out"
+    grep -qx 'ptt 1 ' <<<"$out" || fail "PTT read back while keyed: $out"
+    hamlib_client_bg "$E2E_TMP/ptt.out" ptt "$port" "$E2E_TMP/unkey"
+    wait_row 4 'Mode: TX  USB'
+    grep -qx KEYED "$E2E_TMP/ptt.out" || fail "keying: $(cat "$E2E_TMP/ptt.out")"
+    out=$(hamlib_client raw "$port" 't\n' 1)
+    grep -qx 1 <<<"$out" || fail "t while keyed: $out"
+    touch "$E2E_TMP/unkey"
+    wait_row 4 'Mode:     USB'
+    for i in $(seq 100); do grep -q UNKEYED "$E2E_TMP/ptt.out" && break; sleep 0.1; done
+    grep -qx UNKEYED "$E2E_TMP/ptt.out" || fail "unkeying: $(cat "$E2E_TMP/ptt.out")"
+    # Keyed, then the client goes without a word.
+    out=$(hamlib_client ptt "$port" -)
+    grep -qx KEYED <<<"$out" || fail "keying: $out"
+    wait_row 4 'Mode:     USB'
+    out=$(hamlib_client raw "$port" 't\n' 1)
+    grep -qx 0 <<<"$out" || fail "t after the keying client went: $out"
+    # F10 with a client keeping it keyed.
+    rm -f "$E2E_TMP/unkey"
+    hamlib_client_bg "$E2E_TMP/ptt.out" ptt "$port" "$E2E_TMP/unkey"
+    wait_row 4 'Mode: TX  USB'
+    T send-keys -t e2e F10
+    expect_exit_and_usable_terminal 0
+    ;;
   datafiles)
     # F1 with a sample memory file and F2 with the two-metre repeater file,
     # both found beside the program (build/share/rigdesk): a repeater record

@@ -277,7 +277,7 @@ TEST(RigctlServer, TheStateDumpIsCompleteOnEveryConnectionAndListsTheTonesWithTh
     EXPECT_NE(plain.find("\n14000000.000000 14499990.000000 0x3f 5000 100000 0x3 0x80000000\n"),
               std::string::npos);
     EXPECT_NE(plain.find("\n0x1e 2400\n0x1 6000\n0x20 15000\n0 0\n"), std::string::npos);
-    EXPECT_NE(plain.find("\nptt_type=0x1\n"), std::string::npos);
+    EXPECT_NE(plain.find("\nptt_type=0x0\n"), std::string::npos);  // no --ptt
     EXPECT_NE(plain.find("\ntimeout=15000\n"), std::string::npos);
     EXPECT_EQ(plain.find("\nctcss_list= 67.0 71.9 74.7 ") != std::string::npos, encoder);
     EXPECT_EQ(plain.substr(plain.size() - 5), "done\n");
@@ -373,6 +373,7 @@ TEST(RigctlServer, ATransmitterKeyedThroughALineDropsWithItsClientItsLimitAndThe
   std::vector<std::string> marks;
   const auto mark = [&](int at) { r.at(ms(at), [&] { marks.push_back(r.text(4, 9, 2)); }); };
   r.client(ms(3000), 1, "T 1\nt\n");
+  r.client(ms(3000), 3, "\\dump_state\n");
   mark(3500);
   r.at(ms(4000), [&] { r.net.server->closed(1); });  // the keying client goes
   mark(4500);
@@ -406,6 +407,7 @@ TEST(RigctlServer, ATransmitterKeyedThroughALineDropsWithItsClientItsLimitAndThe
   EXPECT_EQ(r.net.out[1], "RPRT 0\n1\n");
   EXPECT_EQ(r.net.out[2], "RPRT 0\nRPRT 0\nRPRT 0\nRPRT 0\n");
   EXPECT_EQ(marks, (std::vector<std::string>{"TX", "  ", "TX"}));
+  EXPECT_NE(r.net.out[3].find("\nptt_type=0x1\n"), std::string::npos);
 }
 
 TEST(RigctlServer, ACatPortWithoutModemLinesAnswersTheIoNumberForSetPtt) {
