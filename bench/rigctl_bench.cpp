@@ -5,10 +5,13 @@
 //   - a poll (f, m, v, s, t, each sent when the one before is answered) right
 //     after a set, while a status record less than a second old is at hand,
 //     and after the line has been idle for two seconds;
-//   - a set_freq.
+//   - a set_freq;
+//   - a logger's QSY: set_freq, set_mode and set_split_freq sent at once;
+//   - (rigdesk only) the poll while the operator is in the status screen.
 // The answers are checked (each set reads back, no error number), and
-// rigdesk's figures are set beside the goals: a fresh poll within 50 ms, an
-// idle poll in at most 0.65 and a set_freq in at most 0.55 of rigctld's time.
+// rigdesk's figures are set beside the goals: a fresh poll and a poll in a
+// screen within 50 ms, an idle poll in at most 0.65, a set_freq in at most
+// 0.55 and the QSY in at most 0.45 of rigctld's time.
 //
 // usage: rigctl_bench RADIOSIM RIGDESK [TRIALS] [RIGCTLD]
 #include <arpa/inet.h>
@@ -113,8 +116,18 @@ class Client {
   // Sends one line and waits for `lines` answer lines (or an "RPRT" line,
   // the end of an error). The answer lines, or none after 30 s.
   std::optional<std::vector<std::string>> ask(const std::string& line, std::size_t lines) {
+    return send(line + "\n", lines, true);
+  }
+  // Sends the text as it is and waits for `lines` answer lines, whatever
+  // they are.
+  std::optional<std::vector<std::string>> ask_all(const std::string& text, std::size_t lines) {
+    return send(text, lines, false);
+  }
+
+ private:
+  std::optional<std::vector<std::string>> send(const std::string& out, std::size_t lines,
+                                               bool error_ends) {
     in_.clear();
-    const std::string out = line + "\n";
     if (::send(fd_, out.data(), out.size(), MSG_NOSIGNAL) < 0) return std::nullopt;
     std::vector<std::string> got;
     const bool done = loop_.wait_until(
@@ -124,14 +137,14 @@ class Client {
             got.push_back(in_.substr(0, nl));
             in_.erase(0, nl + 1);
           }
-          return got.size() >= lines || (!got.empty() && got.back().rfind("RPRT", 0) == 0);
+          return got.size() >= lines ||
+                 (error_ends && !got.empty() && got.back().rfind("RPRT", 0) == 0);
         },
         ms(30000));
     if (!done) return std::nullopt;
     return got;
   }
 
- private:
   EventLoop& loop_;
   int fd_ = -1;
   EventLoop::WatchId watch_ = 0;
@@ -139,7 +152,7 @@ class Client {
 };
 
 struct Results {
-  Stats poll_fresh, poll_idle, set_freq;
+  Stats poll_fresh, poll_idle, set_freq, qsy, poll_in_screen;
   int errors = 0;
   std::string failure;
 };
@@ -160,7 +173,23 @@ bool poll(EventLoop& loop, Client& c, Stats& into) {
   return ok;
 }
 
-Results measure(EventLoop& loop, Client& c, int trials) {
+// The operator's status screen: entered with "1", left with a key the menu
+// then ignores ("z": outside its keys, so no CAT on/off cycle for it).
+struct Screen {
+  rig::bench::TerminalChild& desk;
+  bool enter() {
+    desk.clear_tail();
+    desk.send("1");
+    return desk.wait_for("Any key", ms(5000));
+  }
+  void leave() {
+    desk.clear_tail();
+    desk.send("z");
+    desk.wait_for("Choice", ms(5000));
+  }
+};
+
+Results measure(EventLoop& loop, Client& c, int trials, Screen* screen = nullptr) {
   Results r;
   for (int i = 0; i < trials; ++i) {
     const std::uint64_t hz = kFrequencies[static_cast<std::size_t>(i) % std::size(kFrequencies)];
@@ -173,6 +202,27 @@ Results measure(EventLoop& loop, Client& c, int trials) {
     if (!f || f->front() != std::to_string(hz)) ++r.errors;
     loop.pause(ms(2000));
     if (!poll(loop, c, r.poll_idle)) ++r.errors;
+
+    // The QSY as a logger sends it: the three sets in one write.
+    const std::uint64_t to = hz + 7000;
+    const Instant q0 = loop.now();
+    const auto qsy = c.ask_all(
+        "F " + std::to_string(to) + "\nM USB 0\nI " + std::to_string(to + 1500) + "\n", 3);
+    r.qsy.add(to_ms(loop.now() - q0));
+    if (!qsy || *qsy != std::vector<std::string>(3, "RPRT 0")) ++r.errors;
+    const auto back = c.ask("f", 1);
+    if (!back || back->front() != std::to_string(to)) ++r.errors;
+
+    if (screen) {
+      if (!screen->enter()) {
+        r.failure = "the status screen did not come up";
+        return r;
+      }
+      loop.pause(ms(1500));  // the record grows old: no help from its age
+      if (!poll(loop, c, r.poll_in_screen)) ++r.errors;
+      screen->leave();
+      loop.pause(ms(500));
+    }
   }
   return r;
 }
@@ -194,7 +244,8 @@ Results bench_rigdesk(EventLoop& loop, const std::string& radiosim, const std::s
     return r;
   }
   loop.pause(ms(1500));
-  r = measure(loop, c, trials);
+  Screen screen{desk};
+  r = measure(loop, c, trials, &screen);
   desk.send("\x1b[21~");  // F10
   if (desk.wait_exit(ms(8000)) != 0) r.failure = "rigdesk did not end with 0 on F10";
   return r;
@@ -243,6 +294,10 @@ void report(const char* name, const Results& r) {
   std::printf("  poll f m v s t after a set (fresh record): %s\n", r.poll_fresh.text().c_str());
   std::printf("  poll f m v s t after 2 s idle:              %s\n", r.poll_idle.text().c_str());
   std::printf("  set_freq:                                   %s\n", r.set_freq.text().c_str());
+  std::printf("  QSY: F, M, I sent at once:                  %s\n", r.qsy.text().c_str());
+  if (!r.poll_in_screen.v.empty())
+    std::printf("  poll f m v s t, operator in a screen:       %s\n",
+                r.poll_in_screen.text().c_str());
   if (r.errors) std::printf("  %d answers were missing, wrong or an error number\n", r.errors);
 }
 
@@ -260,7 +315,7 @@ int main(int argc, char** argv) {
 
   const Results desk = bench_rigdesk(loop, argv[1], argv[2], trials);
   const Results hamlib = bench_rigctld(loop, argv[1], rigctld, trials);
-  report("rigdesk --listen (each set inside its own CAT on/off bracket)", desk);
+  report("rigdesk --listen (the sets waiting carried out in one CAT on/off bracket)", desk);
   report("rigctld -m 1009 (Hamlib's FT-767GX backend)", hamlib);
 
   std::printf("goals (medians, wall time per request as the client sees it):\n");
@@ -268,15 +323,22 @@ int main(int argc, char** argv) {
   std::printf("  fresh poll within 50 ms: %.1f ms (%.1f ms a request) -> %s\n",
               desk.poll_fresh.median(), per_fresh,
               desk.poll_fresh.median() <= 50 ? "met" : "NOT met");
-  bool met = desk.errors == 0 && desk.failure.empty() && desk.poll_fresh.median() <= 50;
-  if (hamlib.failure.empty() && hamlib.poll_idle.median() > 0 && hamlib.set_freq.median() > 0) {
+  std::printf("  poll in a screen within 50 ms: %.1f ms -> %s\n", desk.poll_in_screen.median(),
+              desk.poll_in_screen.median() <= 50 ? "met" : "NOT met");
+  bool met = desk.errors == 0 && desk.failure.empty() && desk.poll_fresh.median() <= 50 &&
+             desk.poll_in_screen.median() <= 50;
+  if (hamlib.failure.empty() && hamlib.poll_idle.median() > 0 && hamlib.set_freq.median() > 0 &&
+      hamlib.qsy.median() > 0) {
     const double poll_ratio = desk.poll_idle.median() / hamlib.poll_idle.median();
     const double set_ratio = desk.set_freq.median() / hamlib.set_freq.median();
     std::printf("  idle poll at most 0.65 of rigctld's: %.3f -> %s\n", poll_ratio,
                 poll_ratio <= 0.65 ? "met" : "NOT met");
     std::printf("  set_freq at most 0.55 of rigctld's:  %.3f -> %s\n", set_ratio,
                 set_ratio <= 0.55 ? "met" : "NOT met");
-    met = met && poll_ratio <= 0.65 && set_ratio <= 0.55;
+    const double qsy_ratio = desk.qsy.median() / hamlib.qsy.median();
+    std::printf("  QSY at most 0.45 of rigctld's:       %.3f -> %s\n", qsy_ratio,
+                qsy_ratio <= 0.45 ? "met" : "NOT met");
+    met = met && poll_ratio <= 0.65 && set_ratio <= 0.55 && qsy_ratio <= 0.45;
   } else {
     std::printf("  against rigctld: not measured\n");
   }

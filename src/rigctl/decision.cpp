@@ -8,6 +8,8 @@ Decision decide(const Situation& s) {
   const Command& c = *s.command;
   if (c.kind == Kind::NotImplemented) return {A::Reply, err::NOT_IMPLEMENTED};
   if (!s.station_has) return {A::Reply, missing_code(c.needs)};
+  // A record from before the port went away is no news of the radio.
+  if (s.port_lost && (c.kind == Kind::Get || c.kind == Kind::Set)) return {A::Reply, err::IO};
   switch (c.kind) {
     case Kind::Local:
     case Kind::Quit:

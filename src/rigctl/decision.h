@@ -31,6 +31,7 @@ struct Situation {
   bool sets_ahead = false;    // a set sent before this one is not done yet
   bool read_again = false;    // a get a bracket has read the radio for already
   bool past_limit = false;    // waited for the operator as long as it may
+  bool port_lost = false;     // the CAT port is gone: nothing is heard of the radio
 };
 
 enum class Action {

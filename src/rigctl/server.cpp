@@ -140,6 +140,7 @@ Situation Server::situation(const Pending& p) const {
   x.sets_ahead = is_set(r) && sets_ahead(p.seq);
   x.read_again = p.read_again;
   x.past_limit = p.blocked_since && sched_.now() - *p.blocked_since >= kSetWaitLimit;
+  x.port_lost = cat_.port.line.lost();
   return x;
 }
 
@@ -159,7 +160,8 @@ void Server::drain(Id id) {
     auto it = sessions_.find(id);
     if (it == sessions_.end()) return;
     Session& s = it->second;
-    if (s.on_line || s.queue.empty()) break;
+    // Nothing is answered ahead of sets whose answers wait for CAT off.
+    if (s.on_line || !s.finished.empty() || s.queue.empty()) break;
     const Decision d = decide(situation(s.queue.front()));
     if (d.action == Action::Bracket || d.action == Action::Wait) break;
     // Off the queue before it is answered: an answer that cannot be sent
@@ -228,7 +230,7 @@ void Server::tidy() {
   ++depth_;
   std::vector<Id> to_close;
   for (auto& [id, s] : sessions_) {
-    if (s.on_line || !s.queue.empty() || s.phase == Phase::Gone) continue;
+    if (s.on_line || !s.finished.empty() || !s.queue.empty() || s.phase == Phase::Gone) continue;
     const Phase was = s.phase;
     s.phase = next_phase(was, Event::Drained);
     if (s.phase == Phase::Closing && was != Phase::Closing) to_close.push_back(id);
@@ -237,7 +239,7 @@ void Server::tidy() {
     if (out_) out_->close(id);
   std::erase_if(sessions_, [](const auto& kv) {
     const Session& s = kv.second;
-    return s.phase == Phase::Gone && s.queue.empty() && !s.on_line;
+    return s.phase == Phase::Gone && s.queue.empty() && !s.on_line && s.finished.empty();
   });
   --depth_;
 }
@@ -298,9 +300,20 @@ std::optional<Server::Id> Server::next_set(std::uint64_t limit) const {
 void Server::finish_on_line(Id id, int code) {
   auto it = sessions_.find(id);
   if (it == sessions_.end() || !it->second.on_line) return;
-  const Pending p = std::move(*it->second.on_line);
-  it->second.on_line.reset();
-  reply(id, p.request, Outcome{code, {}, {}});
+  Session& s = it->second;
+  s.finished.emplace_back(std::move(s.on_line->request), code);
+  s.on_line.reset();
+}
+
+void Server::answer_finished(int cat_off) {
+  for (auto& [id, s] : sessions_) {
+    std::vector<std::pair<Request, int>> done = std::move(s.finished);
+    s.finished.clear();
+    // A CAT off the radio did not take is the last set's news too, as
+    // rigctld reports it.
+    for (const auto& [r, code] : done)
+      reply(id, r, Outcome{code == err::OK ? cat_off : code, {}, {}});
+  }
 }
 
 void Server::serve() {
@@ -359,14 +372,17 @@ void Server::serve() {
     reporter_.failure.reset();
     link::CATSEND(cat_, link::cmd::CATOFF);
     display_.cat_shown(false);
+    radio_ = Radio::Free;
+    look();
+    answer_finished(reporter_.failure ? failure_code() : err::OK);
   } catch (...) {
     // The port is gone, or the program is stopping: the operator's now.
+    // What was carried out is told; the set on the line failed.
     if (on_line) finish_on_line(*on_line, err::IO);
+    answer_finished(err::OK);
     radio_ = Radio::Operator;
     throw;
   }
-  radio_ = Radio::Free;
-  look();
   drain_all();
 }
 

@@ -108,7 +108,10 @@ class Server final : public platform::ConnectionEvents, public screens::RemoteRe
   void arm_wait_timer();
   // The oldest set at the head of a queue that came before `limit`.
   std::optional<Id> next_set(std::uint64_t limit) const;
+  // The set on the line done: its answer waits for the bracket's CAT off.
   void finish_on_line(Id id, int code);
+  // The answers that waited for CAT off; `cat_off`: its own outcome.
+  void answer_finished(int cat_off);
   int carry_out(const Request& r);
   int exchange(const link::CatCommand& c);
   int failure_code() const;

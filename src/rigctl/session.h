@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <deque>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "platform/time.h"
 #include "rigctl/line_framer.h"
@@ -70,7 +72,11 @@ struct Session {
   LineFramer framer;
   std::deque<Pending> queue;
   std::optional<Pending> on_line;  // the set being carried out
-  bool held = false;               // not read while its queue is full
+  // Sets carried out in the bracket on the line, with their numbers: they
+  // are answered once its CAT off is done, as rigctld answers, so that what
+  // the client asks next finds the whole record fresh.
+  std::vector<std::pair<Request, int>> finished;
+  bool held = false;  // not read while its queue is full
   platform::Instant last_heard{0};
 };
 

@@ -111,6 +111,43 @@ TEST(CommandLine, ListenTakesAPortWithAnAddressInFrontIfWanted) {
   EXPECT_NE(usage_text().find("--listen [ADDRESS:]PORT"), std::string::npos);
 }
 
+TEST(CommandLine, PttNamesALineOfTheCatPortOrOfAnotherPortAndHoldsItLow) {
+  using platform::ModemLine;
+  struct Case {
+    std::string text;
+    std::optional<PttLine> want;
+  } cases[] = {
+      {"rts", PttLine{"", ModemLine::Rts}},
+      {"DTR", PttLine{"", ModemLine::Dtr}},
+      {"/dev/ttyUSB1:rts", PttLine{"/dev/ttyUSB1", ModemLine::Rts}},
+      {"/dev/serial/by-id/usb-FTDI:x:dtr", PttLine{"/dev/serial/by-id/usb-FTDI:x", ModemLine::Dtr}},
+      {"cts", std::nullopt},
+      {":rts", std::nullopt},
+      {"/dev/ttyUSB1:", std::nullopt},
+      {"", std::nullopt},
+  };
+  for (const Case& c : cases) EXPECT_EQ(parse_ptt(c.text), c.want) << "'" << c.text << "'";
+  // The CAT port's keying line starts low; a second port's does on its own.
+  auto r = parse_command_line({"--ptt", "rts", "--tx-limit=900"});
+  ASSERT_EQ(r.action, A::Run) << r.error;
+  EXPECT_TRUE(r.options.hold_rts_low);
+  EXPECT_FALSE(r.options.hold_dtr_low);
+  EXPECT_EQ(r.options.tx_limit, 900);
+  r = parse_command_line({"--ptt=/dev/ttyUSB1:dtr"});
+  EXPECT_FALSE(r.options.hold_dtr_low);
+  EXPECT_EQ(r.options.tx_limit, kTxLimitDefault);
+  EXPECT_FALSE(parse_command_line({}).options.ptt);
+  for (const std::vector<std::string>& bad : {std::vector<std::string>{"--ptt"},
+                                              {"--ptt", "rst"},
+                                              {"--tx-limit", "0"},
+                                              {"--tx-limit", "3601"},
+                                              {"--tx-limit", "1m"}}) {
+    const auto e = parse_command_line(bad);
+    EXPECT_EQ(e.action, A::Error) << bad.back();
+    EXPECT_EQ(e.error.find('\n'), std::string::npos);
+  }
+}
+
 TEST(CommandLine, BadOptionsAreReportedInOneLine) {
   const std::vector<std::vector<std::string>> bad = {
       {"--colour"},

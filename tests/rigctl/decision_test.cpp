@@ -123,6 +123,19 @@ TEST(RigctlDecision, EachRequestIsAnsweredWaitsOrGoesToABracketByTheRules) {
               s.memory_mode = true;
             }),
        {A::Bracket}},
+      {"a get with the CAT port gone",
+       with(of("get_freq", R::Operator),
+            [&](Situation& s) {
+              fresh(s);
+              s.port_lost = true;
+            }),
+       {A::Reply, err::IO}},
+      {"a set with the CAT port gone",
+       with(of("set_freq", R::Operator), [](Situation& s) { s.port_lost = true; }),
+       {A::Reply, err::IO}},
+      {"the state dump with the CAT port gone",
+       with(of("dump_state", R::Operator), [](Situation& s) { s.port_lost = true; }),
+       {A::Answer}},
       {"a VFO set on a memory channel",
        with(of("set_vfo"),
             [&](Situation& s) {

@@ -138,10 +138,9 @@ TEST(RigctlServer, AQsyBurstCostsOneBracketAndTheRadioEndsOnTheVfoItWasOn) {
   EXPECT_EQ(s.vfo_a, (sim::Block{707400, 0, sim::mode::LSB}));
   EXPECT_EQ(s.vfo_b, (sim::Block{1407600, 0, sim::mode::LSB}));
   EXPECT_EQ(s.status & sim::flag::VFOB, 0);  // back on VFO A
-  // Each client is answered once its own sets are done, before the
-  // bracket's CAT off: the second after ten exchanges.
-  EXPECT_LT(r.net.sent_at[1].back() - ms(3000), ms(1300));
-  EXPECT_LT(r.net.sent_at[2].back() - ms(3000), ms(2100));
+  // Both answered once the one bracket's CAT off is done: twelve exchanges.
+  EXPECT_EQ(r.net.sent_at[1].back(), r.net.sent_at[2].back());
+  EXPECT_LT(r.net.sent_at[1].back() - ms(3000), ms(2500));
 }
 
 TEST(RigctlServer, AStaleGetAtTheMenuTurnsCatOnAndOffAndAFreshOneIsAnsweredAtOnce) {
@@ -428,6 +427,19 @@ TEST(RigctlServer, WithTheToneEncoderATonesIsSetAndReadBack) {
   r.run();
   EXPECT_EQ(r.after_menu(), (Frames{kCatOn, "00 00 85 08 0C", kCatOff, kCatOn, kCatOff}));
   EXPECT_EQ(r.net.out[1], "RPRT 0\n885\n");
+}
+
+TEST(RigctlServer, WhileTheCatPortIsLostGetsAndSetsGetTheIoNumber) {
+  NetRig r;
+  r.at(ms(3000), [&] {
+    r.opener.present = false;
+    r.wire.set_lost(true, "unplugged");
+  });
+  r.client(ms(5000), 1, "f\nF 7074000\n\\dump_state\n");
+  r.type_at(ms(6000), kF10);
+  EXPECT_EQ(r.run(), exitcode::PORT_LOST);
+  EXPECT_EQ(r.net.out[1].substr(0, 18), "RPRT -6\nRPRT -6\n1\n");
+  EXPECT_EQ(r.radio.counters().seen.count("SETFREQ"), 0u);
 }
 
 TEST(RigctlServer, ARadioThatDoesNotAnswerGivesTheTimeoutNumberAndNoErrorScreen) {
