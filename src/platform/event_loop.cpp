@@ -13,6 +13,7 @@
 #include <cerrno>
 #include <csignal>
 #include <ctime>
+#include <algorithm>
 #include <map>
 #include <system_error>
 #include <utility>
@@ -47,7 +48,23 @@ void on_stop_signal(int sig) {
   if (EventLoop* loop = g_signal_loop.load()) loop->request_stop(sig == SIGHUP);
 }
 
-constexpr int kStopSignals[] = {SIGINT, SIGTERM, SIGHUP};
+// SIGTSTP only asks: the loop stops where no exchange is on the line.
+std::atomic<bool> g_suspend_asked{false};
+std::atomic<int> g_suspend_wake_fd{-1};
+
+void on_suspend_signal(int) {
+  const int saved_errno = errno;
+  g_suspend_asked.store(true);
+  const char c = 'z';
+  if (const int fd = g_suspend_wake_fd.load(); fd >= 0) {
+    [[maybe_unused]] auto n = ::write(fd, &c, 1);
+  }
+  errno = saved_errno;
+}
+
+constexpr int kStopSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+// Besides the stop signals: the suspend, and the file-size limit ignored.
+constexpr int kOtherSignals[] = {SIGTSTP, SIGXFSZ};
 
 }  // namespace
 
@@ -78,6 +95,15 @@ struct EventLoop::Impl {
   int wake_r = -1, wake_w = -1;
   bool signals_installed = false;
   struct sigaction old_actions[std::size(kStopSignals)]{};
+  bool suspend_installed = false;
+  struct sigaction old_other[std::size(kOtherSignals)]{};
+
+  struct SuspendHooks {
+    SuspendHookId id;
+    std::function<void()> before, after;
+  };
+  std::vector<SuspendHooks> suspend_hooks;
+  SuspendHookId next_suspend_hook = 1;
 
   Nanos clock() const { return monotonic_ns() - origin; }
 
@@ -170,8 +196,11 @@ struct EventLoop::Impl {
 
   // The one loop behind pause() and wait_until(): background work until the
   // deadline passes or done() holds.
-  bool run(const Scheduler& owner, Nanos deadline, const std::function<bool()>* done) {
-    auto check_stop = [&owner] { owner.check_stop(); };
+  bool run(EventLoop& owner, Nanos deadline, const std::function<bool()>* done) {
+    auto check_stop = [&owner] {
+      owner.check_stop();
+      owner.suspend_if_asked();
+    };
     for (;;) {
       check_stop();
       run_due_timers();
@@ -208,6 +237,12 @@ EventLoop::~EventLoop() {
       ::sigaction(kStopSignals[i], &impl_->old_actions[i], nullptr);
     EventLoop* self = this;
     g_signal_loop.compare_exchange_strong(self, nullptr);
+  }
+  if (impl_->suspend_installed) {
+    for (std::size_t i = 0; i < std::size(kOtherSignals); ++i)
+      ::sigaction(kOtherSignals[i], &impl_->old_other[i], nullptr);
+    int fd = impl_->wake_w;
+    g_suspend_wake_fd.compare_exchange_strong(fd, -1);
   }
   ::close(impl_->wake_r);
   ::close(impl_->wake_w);
@@ -281,6 +316,7 @@ int EventLoop::stop_signal() const {
 }
 
 void EventLoop::stop_on_signals() {
+  take_suspend_signal();
   if (impl_->signals_installed) return;
   g_last_signal.store(0);
   g_signal_loop.store(this);
@@ -291,6 +327,56 @@ void EventLoop::stop_on_signals() {
   for (std::size_t i = 0; i < std::size(kStopSignals); ++i)
     ::sigaction(kStopSignals[i], &sa, &impl_->old_actions[i]);
   impl_->signals_installed = true;
+}
+
+void EventLoop::take_suspend_signal() {
+  if (impl_->suspend_installed) return;
+  g_suspend_asked.store(false);
+  g_suspend_wake_fd.store(impl_->wake_w);
+  struct sigaction tstp {}, ignore{};
+  tstp.sa_handler = on_suspend_signal;
+  sigemptyset(&tstp.sa_mask);
+  ignore.sa_handler = SIG_IGN;
+  sigemptyset(&ignore.sa_mask);
+  ::sigaction(SIGTSTP, &tstp, &impl_->old_other[0]);
+  ::sigaction(SIGXFSZ, &ignore, &impl_->old_other[1]);
+  impl_->suspend_installed = true;
+}
+
+EventLoop::SuspendHookId EventLoop::add_suspend_hooks(std::function<void()> before,
+                                                      std::function<void()> after) {
+  take_suspend_signal();
+  const SuspendHookId id = impl_->next_suspend_hook++;
+  impl_->suspend_hooks.push_back({id, std::move(before), std::move(after)});
+  return id;
+}
+
+void EventLoop::remove_suspend_hooks(SuspendHookId id) {
+  auto& h = impl_->suspend_hooks;
+  std::erase_if(h, [id](const Impl::SuspendHooks& x) { return x.id == id; });
+}
+
+void EventLoop::suspend_if_asked() {
+  if (!impl_->suspend_installed || deferring() || !g_suspend_asked.exchange(false)) return;
+  const auto hooks = impl_->suspend_hooks;  // a hook may remove itself
+  for (const auto& h : hooks)
+    if (h.before) h.before();
+  // Stopped as SIGTSTP itself would stop us, so that the shell reports it so;
+  // we go on from here after SIGCONT. (In an orphaned process group the
+  // kernel drops the signal, and nothing stops.)
+  struct sigaction dfl {}, mine{};
+  dfl.sa_handler = SIG_DFL;
+  sigemptyset(&dfl.sa_mask);
+  ::sigaction(SIGTSTP, &dfl, &mine);
+  sigset_t only{}, old{};
+  sigemptyset(&only);
+  sigaddset(&only, SIGTSTP);
+  ::sigprocmask(SIG_UNBLOCK, &only, &old);
+  ::raise(SIGTSTP);
+  ::sigprocmask(SIG_SETMASK, &old, nullptr);
+  ::sigaction(SIGTSTP, &mine, nullptr);
+  for (auto it = hooks.rbegin(); it != hooks.rend(); ++it)
+    if (it->after) it->after();
 }
 
 bool EventLoop::wait_writable(int fd, Duration limit) {

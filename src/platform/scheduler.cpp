@@ -19,16 +19,26 @@ void Scheduler::request_stop(bool hang_up) noexcept {
 }
 
 void Scheduler::check_stop() const {
-  const int pending = requests_.load() - heard_;
-  if (pending <= 0) return;
-  // One request that came during a deferral waits for its end; during the
-  // shutdown nothing is deferred.
-  if (pending == 1 && deferrals_ > 0 && heard_ == 0) return;
+  const int total = requests_.load();
+  if (total - heard_ <= 0) return;
+  // What a deferral covers finishes unless the request that leaves at once
+  // has come: the first stop, the same stop tapped twice, and one during the
+  // shutdown's CAT off all let the exchange on the line end.
+  if (deferrals_ > 0 && total < kLeaveAtOnce) return;
   throw StopRequested();
 }
 
+bool Scheduler::refuses_new_work() const noexcept {
+  const int total = requests_.load();
+  if (total - heard_ <= 0) return false;
+  // Before the shutdown nothing new starts once a stop is pending; the
+  // shutdown's own exchange starts unless the last request has come.
+  return heard_ == 0 || total >= kLeaveAtOnce;
+}
+
 StopDeferral::StopDeferral(Scheduler& s) : s_(s) {
-  if (s_.requests_.load() > s_.heard_) throw StopRequested();
+  s_.suspend_if_asked();
+  if (s_.refuses_new_work()) throw StopRequested();
   ++s_.deferrals_;
 }
 
