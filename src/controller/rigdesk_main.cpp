@@ -187,7 +187,8 @@ int run(const Options& opts) {
   if (code == exitcode::PORT_LOST)
     std::fprintf(stderr, "rigdesk: left while serial port %s was lost\n", device.c_str());
   if (cat_left_on)
-    std::fprintf(stderr, "rigdesk: the radio did not confirm CAT off: it may still be in CAT mode\n");
+    std::fprintf(stderr,
+                 "rigdesk: the radio did not confirm CAT off: it may still be in CAT mode\n");
   return code;
 }
 

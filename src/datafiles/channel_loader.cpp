@@ -27,9 +27,9 @@ ChannelOutcome rejected_outcome(const Channel& c) {
   if (read_freq_field(c.fields.freqstring))
     return {ChannelOutcome::Kind::Rejected, "outside coverage",
             mhz_text(c.freqtune, 0) + " MHz is outside the radio's coverage"};
-  return {ChannelOutcome::Kind::Rejected, "frequency not digits",
-          "frequency field " + shown_field(c.fields.freqstring) +
-              " is not 8 digits in units of 10 Hz"};
+  return {
+      ChannelOutcome::Kind::Rejected, "frequency not digits",
+      "frequency field " + shown_field(c.fields.freqstring) + " is not 8 digits in units of 10 Hz"};
 }
 
 namespace {

@@ -95,8 +95,8 @@ LoadResult load_memory_file(link::CatLink& link, TextFile& file, RadioMemories& 
 std::string left_out_text(const LoadResult& r) {
   std::string list;
   for (const auto& l : r.left_out)
-    list += (list.empty() ? "" : ", ") + ("channel " + std::to_string(l.recno) + " (" +
-                                          l.outcome.why + ")");
+    list += (list.empty() ? "" : ", ") +
+            ("channel " + std::to_string(l.recno) + " (" + l.outcome.why + ")");
   return list;
 }
 

@@ -125,7 +125,7 @@ int MemFill::load_on(const LoadRequest& request) {
       turn_cat_off();
       sched_.check_stop();
       return result_.end == datafiles::LoadResult::End::MemoriesUnknown ? exitcode::EXCHANGE_FAILED
-                                                                         : exitcode::CANT_CREATE;
+                                                                        : exitcode::CANT_CREATE;
     }
   }
 

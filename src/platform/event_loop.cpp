@@ -9,11 +9,11 @@
 #include <sys/prctl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <ctime>
-#include <algorithm>
 #include <map>
 #include <system_error>
 #include <utility>
@@ -333,7 +333,8 @@ void EventLoop::take_suspend_signal() {
   if (impl_->suspend_installed) return;
   g_suspend_asked.store(false);
   g_suspend_wake_fd.store(impl_->wake_w);
-  struct sigaction tstp {}, ignore{};
+  struct sigaction tstp {
+  }, ignore{};
   tstp.sa_handler = on_suspend_signal;
   sigemptyset(&tstp.sa_mask);
   ignore.sa_handler = SIG_IGN;
@@ -364,7 +365,8 @@ void EventLoop::suspend_if_asked() {
   // Stopped as SIGTSTP itself would stop us, so that the shell reports it so;
   // we go on from here after SIGCONT. (In an orphaned process group the
   // kernel drops the signal, and nothing stops.)
-  struct sigaction dfl {}, mine{};
+  struct sigaction dfl {
+  }, mine{};
   dfl.sa_handler = SIG_DFL;
   sigemptyset(&dfl.sa_mask);
   ::sigaction(SIGTSTP, &dfl, &mine);

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "datafiles/find_file.h"
 #include "datafiles/memory_loading.h"
@@ -26,7 +27,7 @@ constexpr int kDescCol = 33;
 // The description stops at the window's edge instead of running on into the
 // next row.
 constexpr std::size_t kDescCells = 78 - kDescCol + 1;
-constexpr int kNoteRow = 18;  // below the listing: where the backup went
+constexpr int kNoteRow = 18;      // below the listing: where the backup went
 constexpr int kNotLoadedFg = 12;  // light red: a row whose channel was not loaded
 
 // The last part of text that fits in width cells, "..." in front when cut.
@@ -36,12 +37,46 @@ std::string tail(const std::string& text, std::size_t width) {
 }
 
 // The listing: the frame once the backup is written, then each channel's row
-// as it is read, marked for good when the channel was not loaded.
+// as it is read, marked for good when the channel was not loaded. The
+// command error screen of a failed exchange clears the work window; the
+// listing is drawn again after it.
 class Listing final : public datafiles::LoadReport {
  public:
   Listing(Desk& d, std::string_view name) : d_(d), con_(d.ui.con), name_(name) {}
 
   void channels_next(const std::optional<std::filesystem::path>& backup) override {
+    backup_ = backup;
+    draw_frame();
+  }
+
+  void channel_read(const datafiles::Channel& c) override {
+    rows_.push_back({c, std::nullopt});
+    draw_row(rows_.back());
+  }
+
+  void channel_done(const datafiles::Channel& c, const datafiles::ChannelOutcome& o) override {
+    if (o.programmed()) return;
+    if (!rows_.empty() && rows_.back().channel.recno == c.recno) rows_.back().mark = o.brief;
+    if (o.kind == datafiles::ChannelOutcome::Kind::Failed)
+      redraw();
+    else
+      draw_row(rows_.back());
+  }
+
+  void redraw() {
+    render::work_window(con_);
+    con_.clear();
+    draw_frame();
+    for (const Row& r : rows_) draw_row(r);
+  }
+
+ private:
+  struct Row {
+    datafiles::Channel channel;
+    std::optional<std::string> mark;  // why it was not loaded
+  };
+
+  void draw_frame() {
     datafile_name_line(con_, name_);
     render::colours(con_, render::DFG);
     con_.go_to(5, 5);
@@ -51,14 +86,15 @@ class Listing final : public datafiles::LoadReport {
     render::PRLINES(d_.ui.cells, "H", 6, 75, 11, 0, render::SBA, render::DBG, 196);
     for (int col : {9, 26, 31})
       render::PRLINES(d_.ui.cells, "V", col, 0, 12, 21, render::SBA, render::DBG, 179);
-    if (backup) {
+    if (backup_) {
       con_.go_to(5, kNoteRow);
       const std::string saved = "Memories saved first: ";
-      con_.write(saved + tail(datafiles::shown_path(*backup), 73 - saved.size()));
+      con_.write(saved + tail(datafiles::shown_path(*backup_), 73 - saved.size()));
     }
   }
 
-  void channel_read(const datafiles::Channel& c) override {
+  void draw_row(const Row& r) {
+    const datafiles::Channel& c = r.channel;
     const auto& f = c.fields;
     const int row = c.recno + kFirstListRow;
     render::colours(con_, render::PFG);
@@ -74,30 +110,24 @@ class Listing final : public datafiles::LoadReport {
     // A letter that names no mode: loaded without a mode command, as memfill
     // does, and the row says so.
     if (!c.mode_code) desc = "[mode " + datafiles::byte_text(f.mode) + " not set] " + desc;
-    write_desc(row, desc);
-  }
-
-  // A channel not loaded keeps a mark in its row after the alarm or the
-  // error screen has gone: why, in front of its description.
-  void channel_done(const datafiles::Channel& c, const datafiles::ChannelOutcome& o) override {
-    if (o.programmed()) return;
-    con_.text_color(kNotLoadedFg);
-    con_.text_background(render::DBG);
-    std::string text = "[not loaded: " + o.brief + "] " + c.fields.desc;
-    text.resize(kDescCells, ' ');
-    write_desc(c.recno + kFirstListRow, text);
-    render::colours(con_, render::PFG);
-  }
-
- private:
-  void write_desc(int row, const std::string& desc) {
+    // A channel not loaded keeps a mark in its row after the alarm or the
+    // error screen has gone: why, in front of its description.
+    if (r.mark) {
+      con_.text_color(kNotLoadedFg);
+      con_.text_background(render::DBG);
+      desc = "[not loaded: " + *r.mark + "] " + f.desc;
+      desc.resize(kDescCells, ' ');
+    }
     con_.go_to(kDescCol, row);
     con_.write(desc.substr(0, kDescCells));
+    render::colours(con_, render::PFG);
   }
 
   Desk& d_;
   render::Console& con_;
   std::string_view name_;
+  std::optional<std::filesystem::path> backup_;
+  std::vector<Row> rows_;
 };
 
 // "Reading failed at line 3: ...; the rest was not loaded."
@@ -137,6 +167,8 @@ void LOADMEMORIES(Desk& d, const DataFileContext& ctx, std::string_view MEMFILET
                          "Memory channels will NOT be loaded.", "Press return to continue."});
     return;
   }
+  // Memory mode's error screen, if it failed, cleared the listing.
+  if (d.cat.last_failure) listing.redraw();
   // Under the listing, why it holds fewer channels than the file has lines,
   // as memfill says it on stderr; rows left blank would look like a load.
   if (!result.short_by.empty()) {

@@ -145,7 +145,9 @@ TEST(CatSend, EveryCommandOfTheTableGoesOutIsAcknowledgedAndFillsUpdateInBothLen
       r.radio.set_reply_lengths(set);
       bool clock_during = true;
       r.sched.call_after(ms(60), [&] { clock_during = r.g.CLOCKFLAG; });
-      const auto t0 = r.sched.now();
+      // Only CAT on waits for a quiet line first: the port was opened just now.
+      ASSERT_EQ(command.drain_first, command.frame == rig::CATON);
+      const auto t0 = r.sched.now() + (command.drain_first ? kDrainQuiet : platform::Duration{0});
 
       EXPECT_TRUE(CATSEND(r.link, command));
 
