@@ -63,7 +63,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string want;
     for (int k = 0; k < 4; ++k) {
       char pair[4];
-      std::snprintf(pair, sizeof pair, "%02X", rec.byte(static_cast<std::size_t>(memory_pos(n) + k)));
+      std::snprintf(pair, sizeof pair, "%02X",
+                    rec.byte(static_cast<std::size_t>(memory_pos(n) + k)));
       want += pair;
     }
     check(c.fields.freqstring == want);

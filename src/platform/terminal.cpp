@@ -448,9 +448,12 @@ void Terminal::Impl::resize() {
 }
 
 // Before the loop stops the program for Ctrl+Z; resume() follows after fg.
+// Run from a wrapper, the program may no longer own the terminal by then
+// (the shell took it when the wrapper stopped): touching it would stop us on
+// SIGTTOU halfway, and the shell has put its own settings back.
 void Terminal::Impl::suspend() {
   if (!running || suspended) return;
-  hand_back();
+  if (tcgetpgrp(kOut) == getpgrp()) hand_back();
   suspended = true;
 }
 

@@ -16,9 +16,13 @@ TEST(ShownText, ControlCharactersAndBrokenUtf8AreEscapedAndLettersOfAnyScriptKep
       {"a\nb\rc\td\x7f", "a\\x0Ab\\x0Dc\\x09d\\x7F"},
       {"back\\slash", "back\\\\slash"},
       {"/home/j\xc3\xbcrgen/\xe2\x82\xac", "/home/j\xc3\xbcrgen/\xe2\x82\xac"},  // ü, €
-      {"csi \xc2\x9b" "2J", "csi \\xC2\\x9B2J"},  // C1 in UTF-8
-      {"raw \x9b" "2J", "raw \\x9B2J"},           // C1 as a byte
-      {"cut \xe2\x82", "cut \\xE2\\x82"},          // a sequence cut short
+      {"csi \xc2\x9b"
+       "2J",
+       "csi \\xC2\\x9B2J"},  // C1 in UTF-8
+      {"raw \x9b"
+       "2J",
+       "raw \\x9B2J"},                     // C1 as a byte
+      {"cut \xe2\x82", "cut \\xE2\\x82"},  // a sequence cut short
       {"overlong \xc0\xaf", "overlong \\xC0\\xAF"},
       {std::string("nul \0 byte", 10), "nul \\x00 byte"},
   };

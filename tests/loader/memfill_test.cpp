@@ -1072,3 +1072,27 @@ TEST(MemFill, TheTailOfAnEarlierAnswerIsWaitedOutBeforeCatOn) {
   EXPECT_LT(first->at, platform::Instant{last + link::kDrainQuiet + ms(3)});
   EXPECT_EQ(r.commands().size(), 45u);
 }
+
+// Paths and names from outside are shown with their control characters
+// escaped: a data folder from the environment, a port from the command line.
+TEST(MemFill, PathsAndNamesFromOutsideAreShownEscaped) {
+  Loader r(/*terminal=*/true);
+  r.file("TRXCDEF.MEM", mem_file());
+  auto q = r.request("def");
+  q.folders.user = r.dir / "data\x1b[2J";
+  EXPECT_EQ(r.run(q), exitcode::OK);
+  EXPECT_NE(r.out.str().find("Memories saved to " + r.dir.string() +
+                             "/data\\x1B[2J/backups/TRXC-20261220-103112.MEM\n"),
+            std::string::npos)
+      << r.out.str();
+  EXPECT_EQ(r.out.str().find("\x1b[2J", 10), std::string::npos);  // only the screen's own clear
+
+  Loader l;
+  l.file("TRXCDEF.MEM", mem_file());
+  auto p = l.request("def");
+  p.port_name = "/dev/ttyUSB0\x1b]2;x\a";
+  l.sched.call_at(ms(2000), [&] { l.wire.set_lost(true); });
+  EXPECT_EQ(l.run(p), exitcode::PORT_LOST);
+  EXPECT_EQ(l.err.str().find('\x1b'), std::string::npos) << l.err.str();
+  EXPECT_NE(l.err.str().find("Port /dev/ttyUSB0\\x1B]2;x\\x07 lost"), std::string::npos);
+}
