@@ -510,7 +510,7 @@ TEST(CatSend, CatOnWaitsUntilTheLineHasBeenQuietAndDropsWhatCame) {
   Rig r;
   ASSERT_TRUE(CATSEND(r.link, cmd::UP10HZ));  // nothing waited for before it
   for (int i = 0; i < 10; ++i)
-    r.sched.call_after(ms(5 * i), [&] { r.wire.deliver(static_cast<std::uint8_t>(0x40 + i)); });
+    r.sched.call_after(ms(5 * i), [&r, i] { r.wire.deliver(static_cast<std::uint8_t>(0x40 + i)); });
   const auto stray_end = r.sched.now() + ms(45);
   EXPECT_TRUE(CATSEND(r.link, cmd::CATON));
   EXPECT_EQ(r.sent_at()[10], stray_end + kDrainQuiet);
