@@ -138,7 +138,7 @@ std::string sentence(std::string text) {
 
 }  // namespace
 
-void LOADMEMORIES(Desk& d, const DataFileContext& ctx, std::string_view MEMFILETOUSE) {
+void LOADMEMORIES(Desk& d, const DataFileContext& ctx, std::string_view file_to_use) {
   render::Console& con = d.ui.con;
   render::work_window(con);
   con.clear();
@@ -147,7 +147,7 @@ void LOADMEMORIES(Desk& d, const DataFileContext& ctx, std::string_view MEMFILET
   datafiles::RadioMemories memories;
   memories.take_cat_on(d.g);
   std::unique_ptr<datafiles::TextFile> file;
-  if (auto path = datafiles::find_in_folders(ctx.folders, MEMFILETOUSE))
+  if (auto path = datafiles::find_in_folders(ctx.folders, file_to_use))
     file = datafiles::TextFile::open(*path);
   if (!file) {
     datafile_failure(d, {"Cannot find FT-767 memory channel data file.",
@@ -155,11 +155,11 @@ void LOADMEMORIES(Desk& d, const DataFileContext& ctx, std::string_view MEMFILET
     return;
   }
 
-  Listing listing(d, MEMFILETOUSE);
+  Listing listing(d, file_to_use);
   render::BoxFrequencyAlarm alarm(d.ui);
   file->check_stops_with(d.ui.sched);
   const datafiles::BackupPlan plan{ctx.folders.backups(), ctx.clock,
-                                   "rigdesk before loading " + datafiles::dos_name(MEMFILETOUSE)};
+                                   "rigdesk before loading " + datafiles::dos_name(file_to_use)};
   const datafiles::LoadResult result =
       datafiles::load_memory_file(d.cat, *file, memories, plan, alarm, listing);
   if (result.refused()) {
