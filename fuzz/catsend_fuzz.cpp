@@ -59,17 +59,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (int i = 0; i < 86; ++i) before.push_back(static_cast<char>(0xA0 + i % 32));
   g->UPDATE = before;
 
-  std::vector<std::uint8_t> delivered;
   platform::Duration at{0};
   // Within one ring's worth, so that the reads see every byte delivered.
   size = std::min<std::size_t>(size, 1 + 2 * 400);
   for (std::size_t i = 1; i + 1 < size; i += 2) {
     at += platform::Duration{500 * static_cast<std::int64_t>(data[i])};
     const std::uint8_t b = data[i + 1];
-    sched.call_at(platform::Instant{at}, [&wire, &delivered, b] {
-      delivered.push_back(b);
-      wire.deliver(b);
-    });
+    sched.call_at(platform::Instant{at}, [&wire, b] { wire.deliver(b); });
   }
 
   const bool ok = link::CATSEND(cat, command);
@@ -84,9 +80,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // Acknowledged only after the command's own five bytes came back.
     check(link::echo_string(*g) == command.frame);
   }
-  // Command, echo pause and grace; acknowledgement, reply pause, grace.
-  const auto budget = platform::ms(5 * 10 + 15 * 3 + 100 + 5 * 10 + 3 * n + 100 + 10);
+  // The wait for a quiet line before CAT on; command, echo pause, grace and
+  // a quiet gap for each echo byte that came late; acknowledgement, reply
+  // pause, grace and a quiet gap for each late reply byte.
+  const auto gap = link::kAdapterQuietGap;
+  const auto budget = (command.drain_first ? link::kDrainLimit : platform::Duration{0}) +
+                      platform::ms(5 * 10 + 15 * 3) + link::kLateByteGrace + 5 * gap +
+                      platform::ms(5 * 10 + 3 * n) + link::kLateByteGrace + n * gap;
   check(sched.now() <= platform::Instant{budget});
+  // What came before the command went out was drained (CAT on) or is the
+  // echo's; the exchange's bytes are those from then on.
+  std::vector<std::uint8_t> after;
+  bool sending = !command.drain_first;
+  for (const auto& b : wire.log()) {
+    sending = sending || b.to_radio;
+    if (!b.to_radio && sending) after.push_back(b.byte);
+  }
 
   if (ok) {
     check(reports.failures == 0);
@@ -94,8 +103,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::size_t k = g->UPDATE.length();
     check(k >= 1 && k <= static_cast<std::size_t>(n));
     // The reply is the k bytes after the echo, in the order they came.
-    check(delivered.size() >= 5 + k);
-    for (std::size_t i = 0; i < k; ++i) check(g->UPDATE.byte(k - i) == delivered[5 + i]);
+    check(after.size() >= 5 + k);
+    for (std::size_t i = 0; i < k; ++i) check(g->UPDATE.byte(k - i) == after[5 + i]);
     // Past the reply, the record keeps what it held.
     for (std::size_t i = k + 1; i <= 86; ++i) check(g->UPDATE.byte(i) == before.byte(i));
   } else {

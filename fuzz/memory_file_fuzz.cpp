@@ -84,7 +84,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Seen seen;
 
   const datafiles::LoadCounts counts = datafiles::load_channels(cat, file, quiet, seen);
-  check(counts.programmed + counts.rejected + counts.skipped == datafiles::kChannelLines);
+  check(counts.programmed + counts.rejected + counts.failed + counts.skipped ==
+        datafiles::kChannelLines);
+  check(counts.failed == 0);  // a radio on a clean line takes every command
   check(g->TRXCMEMFILEPARAMS.length() <= datafiles::kLineChars);
   check(file.lines_read() <= datafiles::kHeaderLines + datafiles::kChannelLines);
 

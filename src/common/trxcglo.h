@@ -40,6 +40,11 @@ struct LinkStatusBlock {
   // When UPDATE was last written, so that a client of the network server can
   // be answered from a record that is still fresh.
   platform::Instant UPDATED_AT{0};
+  // The last exchange went through whole: UPDATE is its reply.
+  bool LASTOK = false;
+  // When the last byte came in (or the port was opened), so that what is
+  // still on the line can be waited out before CAT on.
+  platform::Instant RECEIVED_AT{0};
 
   PString<76> TRXCMEMFILEPARAMS;  // line buffer of the data-file readers
 };

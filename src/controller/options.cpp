@@ -46,6 +46,7 @@ constexpr ExitCodeLine kExitCodes[] = {
     {exitcode::PORT_DENIED, "no permission to open the serial port"},
     {exitcode::PORT_NOT_TTY, "the named device is not a serial port"},
     {exitcode::INTERRUPTED, "stopped by SIGINT, SIGTERM or SIGHUP (CAT turned off first)"},
+    {exitcode::QUIT, "stopped by SIGQUIT (Ctrl+\\), as by SIGINT"},
 };
 
 std::string exit_code_lines() {

@@ -174,10 +174,15 @@ void RigDesk::DOQUIT() {
   if (server_) server_->shut_down();
   bool closed = false;
   if (open_port_) {
+    // Until the radio confirms it, CAT may still be on; a failed CAT off is
+    // tried again once the line is quiet.
+    cat_off_unconfirmed_ = true;
     try {
       screens::TURNCATOFF(desk_);
+      cat_off_unconfirmed_ = !g_.LASTOK && !link::retry_cat_off(cat_);
       closed = true;
     } catch (const link::PortLost&) {
+      cat_off_unconfirmed_ = false;  // the port is gone: nothing to say of CAT
       drop_line();
     }
   }

@@ -98,6 +98,9 @@ class RigDesk {
   std::error_code trace_error() { return trace_ ? trace_->finish() : std::error_code(); }
   // Times the port was lost and opened again.
   int reopened() const { return reopened_; }
+  // The shutdown's CAT off was sent and never confirmed by the radio (or cut
+  // short): the radio may still be in CAT mode.
+  bool cat_off_unconfirmed() const { return cat_off_unconfirmed_; }
 
  private:
   void attach(std::unique_ptr<platform::SerialLine> line);
@@ -128,6 +131,7 @@ class RigDesk {
   clock::Clock clock_;
   int reopened_ = 0;
   bool left_port_lost_ = false;
+  bool cat_off_unconfirmed_ = false;
 };
 
 // The time between two tries to open a lost port.

@@ -156,6 +156,7 @@ int run(const Options& opts) {
   }
 
   int code = exitcode::OK;
+  bool cat_left_on = false;
   std::string failure;
   std::error_code trace_lost;
   try {
@@ -183,6 +184,7 @@ int run(const Options& opts) {
     }
     code = desk.run(std::move(line));
     trace_lost = desk.trace_error();
+    cat_left_on = desk.cat_off_unconfirmed();
   } catch (const std::exception& e) {
     failure = e.what();
     code = exitcode::SOFTWARE;
@@ -191,6 +193,8 @@ int run(const Options& opts) {
   if (!failure.empty()) std::fprintf(stderr, "rigdesk: %s\n", failure.c_str());
   if (code == exitcode::INTERRUPTED && loop.stop_signal() != 0)
     std::fprintf(stderr, "rigdesk: stopped by signal %d\n", loop.stop_signal());
+  // Ctrl+\ is a stop like Ctrl+C, and ends with the status of a quit.
+  if (code == exitcode::INTERRUPTED && loop.stop_signal() == SIGQUIT) code = exitcode::QUIT;
   if (trace && std::fclose(trace.release()) != 0 && !trace_lost)
     trace_lost = std::error_code(errno, std::generic_category());
   if (trace_lost) {
@@ -201,6 +205,9 @@ int run(const Options& opts) {
   }
   if (code == exitcode::PORT_LOST)
     std::fprintf(stderr, "rigdesk: left while serial port %s was lost\n", device.c_str());
+  if (cat_left_on)
+    std::fprintf(stderr,
+                 "rigdesk: the radio did not confirm CAT off: it may still be in CAT mode\n");
   return code;
 }
 

@@ -26,6 +26,9 @@ struct CatCommand {
   // A reply that stops at this length is taken as whole at once, without
   // the longer wait that covers a USB adapter's latency timer.
   int documented_short = 0;
+  // What is still on the line is waited out and dropped before it goes (CAT
+  // on): no byte that came before it can be its echo.
+  bool drain_first = false;
 };
 
 // The fixed frames as the programs send them. VTOM is read back with the full
@@ -33,7 +36,7 @@ struct CatCommand {
 // memory may have changed, and asking for only 26 bytes of a radio that sends
 // all 86 would leave 60 in the ring to spoil the next exchange.
 namespace cmd {
-inline const CatCommand CATON{"CATON", rig::CATON, reply::FULL};
+inline const CatCommand CATON{"CATON", rig::CATON, reply::FULL, 0, /*drain_first=*/true};
 inline const CatCommand CATOFF{"CATOFF", rig::CATOFF, reply::FULL};
 inline const CatCommand CHECK{"CHECK", rig::CHECK, reply::FULL};
 inline const CatCommand UP10HZ{"UP10HZ", rig::UP10HZ, reply::SHORT};

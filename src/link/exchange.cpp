@@ -50,29 +50,24 @@ bool await_more(const Port& p, int seen, int wanted, platform::Duration limit) {
   return arrived_bytes(p.g) > seen;
 }
 
-// Bytes that have arrived, once `wanted` are there or the grace has passed.
-int await_bytes(const Port& p, int wanted) {
-  if (arrived_bytes(p.g) < wanted) {
-    p.sched.wait_until([&] { return arrived_bytes(p.g) >= wanted || p.line.lost(); },
-                       kLateByteGrace);
-    check_line(p);
-  }
-  return arrived_bytes(p.g);
-}
-
-// The reply's bytes that have arrived: all `wanted` at once when they are in
-// by the end of the pause; otherwise whatever came before the line went quiet
-// (kQuietGap after the documented short answer, kAdapterQuietGap after any
-// other count; a first byte is waited for up to the whole grace), never past
-// kLateByteGrace.
-int await_reply(const Port& p, int wanted, int documented_short) {
+// The bytes of an echo or reply that have arrived: all `wanted` at once when
+// they are in by the end of the pause; otherwise, a first missing byte waited
+// for up to kLateByteGrace, then each further one until the line has been
+// quiet (see kQuietGap). Ends after at most one quiet gap per missing byte.
+int await_count(const Port& p, int wanted, int documented_short) {
   if (arrived_bytes(p.g) >= wanted) return arrived_bytes(p.g);
-  const platform::Instant deadline = p.sched.now() + kLateByteGrace;
   if (arrived_bytes(p.g) == 0 && !await_more(p, 0, wanted, kLateByteGrace)) return 0;
-  while (arrived_bytes(p.g) < wanted && p.sched.now() < deadline) {
+  // The time between bytes that came late, once two waits have shown it.
+  platform::Duration gap{0};
+  platform::Instant since = p.sched.now();
+  while (arrived_bytes(p.g) < wanted) {
     const int seen = arrived_bytes(p.g);
-    const platform::Duration quiet = seen == documented_short ? kQuietGap : kAdapterQuietGap;
-    if (!await_more(p, seen, wanted, std::min(quiet, deadline - p.sched.now()))) break;
+    platform::Duration quiet = kAdapterQuietGap;
+    if (seen == documented_short) quiet = std::clamp(2 * gap, kQuietGap, kAdapterQuietGap);
+    if (!await_more(p, seen, wanted, quiet)) break;
+    const platform::Instant now = p.sched.now();
+    gap = (now - since) / std::max(arrived_bytes(p.g) - seen, 1);
+    since = now;
   }
   return arrived_bytes(p.g);
 }
@@ -114,7 +109,7 @@ std::optional<ExchangeFailure> on_the_line(CatLink& link, const CatCommand& comm
   g.INST = param;
   SENDSTRING(link.port, param.view(), kEchoWait);
 
-  const int echo_arrived = await_bytes(link.port, kEchoLength);
+  const int echo_arrived = await_count(link.port, kEchoLength, 0);
   for (auto& e : g.ECHO) e = INCHAR(g);
   if (echo_arrived < kEchoLength)
     return ExchangeFailure{echo_arrived == 0 ? K::NoAnswer : K::ShortEcho, kEchoLength,
@@ -122,7 +117,7 @@ std::optional<ExchangeFailure> on_the_line(CatLink& link, const CatCommand& comm
   if (echo_string(g) != g.INST) return ExchangeFailure{K::WrongEcho, kEchoLength, kEchoLength};
 
   SENDSTRING(link.port, ACKSTRING.view(), n);
-  const int reply_arrived = await_reply(link.port, n, command.documented_short);
+  const int reply_arrived = await_count(link.port, n, command.documented_short);
   if (reply_arrived == 0) return ExchangeFailure{K::NoReply, n, 0};
   // Bytes beyond N stay in the ring (the next echo will show them).
   const int k = std::min(reply_arrived, n);
@@ -149,6 +144,9 @@ bool CATSEND(CatLink& link, const CatCommand& command) {
   const int n = std::clamp(command.reply, 0, static_cast<int>(STRING86::kMax));
   ClockHold hold(link.port.g, !link.leave_clock_flag);
   check_line(link.port);
+  link.port.g.LASTOK = false;
+  link.last_failure.reset();
+  if (command.drain_first) drain_line(link.port, kDrainQuiet, kDrainLimit);
   std::optional<ExchangeFailure> failure;
   {
     // A stop asked for while the exchange is on the line lets it finish, so
@@ -159,10 +157,42 @@ bool CATSEND(CatLink& link, const CatCommand& command) {
     failure = on_the_line(link, command, n);
   }
   if (failure) {
+    link.last_failure = failure;
     fail(link, *failure);
     return false;
   }
+  link.port.g.LASTOK = true;
   return true;
+}
+
+int drain_line(const Port& p, platform::Duration quiet, platform::Duration limit) {
+  const platform::Instant until = p.sched.now() + limit;
+  for (;;) {
+    const platform::Instant now = p.sched.now();
+    const platform::Instant quiet_at = p.g.RECEIVED_AT + quiet;
+    if (now >= quiet_at || now >= until) break;
+    // A byte that comes meanwhile moves RECEIVED_AT on.
+    p.sched.pause(std::min(quiet_at, until) - now);
+    check_line(p);
+  }
+  const int dropped = arrived_bytes(p.g);
+  if (p.g.UNREAD != 0) FLUSHBUFFER(p.g);
+  return dropped;
+}
+
+bool final_cat_off(CatLink& link, const CatCommand& command, bool* first_try) {
+  const bool first = CATSEND(link, command);
+  if (first_try) *first_try = first;
+  return first || retry_cat_off(link, command);
+}
+
+bool retry_cat_off(CatLink& link, const CatCommand& command) {
+  for (int retry = 0; retry < kCatOffRetries; ++retry) {
+    // A stop asked for meanwhile ends this wait: CAT off has had its chance.
+    drain_line(link.port, kRetryQuiet, kRetryQuietLimit);
+    if (CATSEND(link, command)) return true;
+  }
+  return false;
 }
 
 STRING86 FIFO(const STRING86& lifo) {

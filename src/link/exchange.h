@@ -19,6 +19,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -64,6 +65,8 @@ struct CatLink {
   ExchangeReporter& reporter;
   // The loader's exchange has no clock to hold still and leaves CLOCKFLAG alone.
   bool leave_clock_flag = false;
+  // What went wrong in the last exchange, if it failed (set by CATSEND).
+  std::optional<ExchangeFailure> last_failure{};
 };
 
 // Pause in reply bytes after the command: room for the five echo bytes and more.
@@ -78,20 +81,40 @@ constexpr int kEchoLength = 5;
 // keep their exact pauses.
 constexpr platform::Duration kLateByteGrace = platform::ms(100);
 
-// A reply still short when its pause is over is waited for until the line
-// has been quiet for a while, within kLateByteGrace. When what has come is
-// the shorter answer the radio's documentation gives for the command
+// An echo or reply still short when its pause is over: a first missing byte
+// is waited for up to kLateByteGrace; once bytes are coming, each further one
+// is waited for until the line has been quiet for a gap, so that a radio
+// slower than the pauses allow (12 ms a byte, against the 3 ms a byte of the
+// pause) is read whole however long its answer takes, while bytes that are in
+// by the pause's end cost nothing more. When what has come is the shorter
+// answer the radio's documentation gives for the command
 // (CatCommand::documented_short), a quiet gap of a little over four byte
-// times of 2.29 ms at 4800 baud 8N2 ends it: a radio that answers 68 bytes to
-// an 86-byte read costs this much more than the fixed pause, not the whole
+// times of 2.29 ms at 4800 baud 8N2 ends it (or two of the gaps seen between
+// the late bytes, for a radio that slow): a radio that answers 68 bytes to an
+// 86-byte read costs this much more than the fixed pause, not the whole
 // grace.
 constexpr platform::Duration kQuietGap = platform::ms(10);
 // Any other count is waited on for longer than a USB adapter's latency timer
 // (16 ms on common chips), which hands the bytes over in bursts that far
 // apart: seven bytes of an eight-byte reply in one burst and the eighth in
 // the next are one reply, not a short one and a stray byte that spoils the
-// next echo.
+// next echo. It is also the slowest radio read whole: one slower than a byte
+// in 32 ms has stopped answering.
 constexpr platform::Duration kAdapterQuietGap = platform::ms(32);
+
+// Before CAT on (CatCommand::drain_first) the line must have been quiet this
+// long, waited for at most kDrainLimit; what came is then dropped. A
+// program killed in the middle of an exchange leaves the rest of the radio's
+// answer on the line for the next one.
+constexpr platform::Duration kDrainQuiet = kAdapterQuietGap;
+constexpr platform::Duration kDrainLimit = platform::ms(1000);
+
+// A final CAT off that failed is sent again up to this many times, each once
+// the line has been quiet for kRetryQuiet (waited for at most
+// kRetryQuietLimit) and the ring emptied: whatever spoiled it has then passed.
+constexpr int kCatOffRetries = 3;
+constexpr platform::Duration kRetryQuiet = platform::ms(100);
+constexpr platform::Duration kRetryQuietLimit = platform::ms(2000);
 
 // One exchange (see the top of this file): the command's frame, then its
 // reply of command.reply status bytes, 1 to 86 (larger values read 86), or
@@ -102,6 +125,20 @@ constexpr platform::Duration kAdapterQuietGap = platform::ms(32);
 // failure report's, if any); one pending when it starts throws StopRequested
 // before anything is sent. CLOCKFLAG is set again on every way out.
 bool CATSEND(CatLink& link, const CatCommand& command);
+
+// CAT off at the end of a run (command: CATOFF), retried as above; each
+// failed try is reported as any failed exchange is. Returns whether the radio
+// confirmed it (one try went through whole). A stop request during the
+// shutdown ends the retries: the first try has had its chance.
+// first_try, when given, tells whether the first try went through.
+bool final_cat_off(CatLink& link, const CatCommand& command = cmd::CATOFF,
+                   bool* first_try = nullptr);
+// The retries alone, after a first try that failed.
+bool retry_cat_off(CatLink& link, const CatCommand& command = cmd::CATOFF);
+
+// Waits until no byte has come for `quiet` (at most `limit` in all), then
+// empties the ring. Returns the bytes dropped.
+int drain_line(const Port& p, platform::Duration quiet, platform::Duration limit);
 
 // The characters of lifo in reverse order, same length.
 STRING86 FIFO(const STRING86& lifo);

@@ -15,8 +15,15 @@ void SETUPSERIALPORT(const Port& p) {
   p.g.LASTREAD = 0;
   p.g.LASTSAVED = 0;
   p.g.UNREAD = 0;
+  // A radio may be in the middle of an answer to whoever had the port
+  // before: the line counts as busy from here until it has been quiet.
+  p.g.RECEIVED_AT = p.sched.now();
   LinkStatusBlock& ring = p.g;
-  p.line.set_sink([&ring](std::uint8_t b) { INCOMING(ring, b); });
+  platform::Scheduler& sched = p.sched;
+  p.line.set_sink([&ring, &sched](std::uint8_t b) {
+    INCOMING(ring, b);
+    ring.RECEIVED_AT = sched.now();
+  });
 }
 
 void COMMEXITPROC(const Port& p) {

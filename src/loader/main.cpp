@@ -13,6 +13,7 @@
 #include <system_error>
 
 #include "common/built_station.h"
+#include "datafiles/shown_text.h"
 #include "loader/memfill.h"
 #include "loader/options.h"
 #include "platform/bell_speaker.h"
@@ -57,8 +58,8 @@ int run(int argc, char** argv) {
     std::string why;
     trace.reset(platform::open_trace_file(o.trace, why));
     if (!trace) {
-      std::fprintf(stderr, "memfill: cannot write the trace file %s: %s\n", o.trace.c_str(),
-                   why.c_str());
+      std::fprintf(stderr, "memfill: cannot write the trace file %s: %s\n",
+                   datafiles::shown_text(o.trace).c_str(), why.c_str());
       return exitcode::USAGE;
     }
   }
@@ -111,6 +112,8 @@ int run(int argc, char** argv) {
   request.save_code = o.save_code;
   request.force = o.force;
   int code = memfill.run(request);
+  // Ctrl+\ is a stop like Ctrl+C, and ends with the status of a quit.
+  if (code == exitcode::INTERRUPTED && loop.stop_signal() == SIGQUIT) code = exitcode::QUIT;
   if (traced) {
     // A trace that lost bytes is no trace: say so, and fail a run that
     // otherwise went well.
@@ -119,8 +122,8 @@ int run(int argc, char** argv) {
     if (std::fclose(trace.release()) != 0 && !lost)
       lost = std::error_code(errno, std::generic_category());
     if (lost) {
-      std::fprintf(stderr, "memfill: cannot write the trace file %s: %s\n", o.trace.c_str(),
-                   lost.message().c_str());
+      std::fprintf(stderr, "memfill: cannot write the trace file %s: %s\n",
+                   datafiles::shown_text(o.trace).c_str(), lost.message().c_str());
       if (code == exitcode::OK) code = exitcode::USAGE;
     }
   }

@@ -15,6 +15,8 @@
 #include "datafiles/channel_loader.h"
 #include "datafiles/data_folders.h"
 #include "datafiles/memory_backup.h"
+#include "datafiles/memory_loading.h"
+#include "datafiles/radio_memories.h"
 #include "link/exchange.h"
 #include "loader/output.h"
 #include "platform/scheduler.h"
@@ -36,38 +38,39 @@ struct LoadRequest {
   bool force = false;
 };
 
-class MemFill final : link::ExchangeReporter, datafiles::ChannelObserver, FrequencyAlarm {
+class MemFill final : link::ExchangeReporter, datafiles::LoadReport, FrequencyAlarm {
  public:
   MemFill(TRXCGLO& g, platform::SerialLine& line, platform::Scheduler& sched, LoaderOutput& out,
           platform::Speaker& speaker);
 
   // The whole run; returns the exit code (platform/exit_codes.h). A lost port
   // and a stop request end it early with one line on stderr; a stop lets the
-  // exchange in hand finish and turns CAT off first (a further stop request
-  // leaves at once).
+  // exchange in hand finish and turns CAT off first (a request during that
+  // lets it finish too; only a third leaves at once). A CAT off the radio
+  // does not confirm is tried again, and if it never is, the last line says
+  // the radio may still be in CAT mode.
   int run(const LoadRequest& request);
 
   int failed_exchanges() const { return failures_; }
-  const datafiles::LoadCounts& counts() const { return counts_; }
+  const datafiles::LoadCounts& counts() const { return result_.counts; }
 
  private:
   void exchange_failed(const TRXCGLO& g, const link::ExchangeFailure& f) override;
   void channel_read(const datafiles::Channel& c) override;
   void channel_checked(const datafiles::Channel& c) override;
+  void channel_done(const datafiles::Channel& c, const datafiles::ChannelOutcome& o) override;
   void selecting_memory_mode() override;
+  void channels_next(const std::optional<std::filesystem::path>& backup) override;
   void frequency_error() override;
 
   int load(const LoadRequest& request);
   int load_on(const LoadRequest& request);
   void stop_and_turn_cat_off();
+  // The final CAT off, retried; first_try as link::final_cat_off() has it.
+  void turn_cat_off(bool* first_try = nullptr);
   int save(const LoadRequest& request);
-  // Turns CAT on and keeps its record, which holds the ten memories; returns
-  // why they are not known from it, or "".
-  std::string read_memories();
-  // Writes the memories of the CAT-on record (memories_) into the backups
-  // folder. When that cannot be done: a line on stderr and the exit code
-  // (the radio did not answer CAT on; the file could not be written).
-  int back_up(const LoadRequest& request, const std::string& loading);
+  // Turns CAT on and keeps its record, which holds the ten memories.
+  void read_memories();
   std::string where() const;
 
   TRXCGLO& g_;
@@ -76,28 +79,27 @@ class MemFill final : link::ExchangeReporter, datafiles::ChannelObserver, Freque
   platform::Speaker& speaker_;
   link::CatLink link_;
 
-  enum class Stage { StartUp, NoFile, Backup, VfoA, Channel, MemoryMode, CatOff };
+  enum class Stage { StartUp, NoFile, VfoA, Channel, MemoryMode, CatOff };
   Stage stage_ = Stage::StartUp;
-  int channel_ = 0;
-  double freq_ = 0;
-  std::string field_;  // the channel's frequency field, as it stands
-  // Each channel the file named but that was not loaded, and why.
-  std::vector<std::string> not_loaded_;
+  datafiles::Channel channel_;  // the channel in hand
   int failures_ = 0;
-  // The record CAT on read back, which holds the ten memories before the load.
-  STRING86 memories_;
-  std::string memories_unknown_;
-  // Channels whose commands have all gone out, for the report of a run cut short.
+  // The memories CAT on read back, before the load.
+  datafiles::RadioMemories memories_;
+  datafiles::LoadResult result_;
+  // Channels whose commands have all gone through, for the report of a run
+  // cut short.
   int programmed_ = 0;
-  bool sending_ = false;    // the channel in hand is being sent
   std::string stopped_at_;  // where() when the stop came
-  bool cat_left_on_ = false;
-  datafiles::LoadCounts counts_;
+  bool port_opened_ = false;
+  // The final CAT off: not yet sent, sent (and cut short), confirmed by the
+  // radio, or never confirmed.
+  enum class CatOff { Pending, Sent, Confirmed, Unconfirmed };
+  CatOff cat_off_ = CatOff::Pending;
 };
 
 // A frequency in MHz at least `width` wide with 5 decimals; one of a million
 // MHz or more (a value no frequency field of digits gives) in exponent form.
-std::string mhz_text(double mhz, int width);
+using datafiles::mhz_text;
 
 // "Loading " and the frequency in MHz 8 wide with 5 decimals, " MHz. to
 // memory " and the channel number.

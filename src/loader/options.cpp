@@ -59,6 +59,7 @@ constexpr ExitCodeLine kExitCodes[] = {
      "a line of the file runs on past 1 MiB: not a memory data file (the rest\n"
      "       of it is not read)"},
     {exitcode::INTERRUPTED, "stopped by SIGINT, SIGTERM or SIGHUP"},
+    {exitcode::QUIT, "stopped by SIGQUIT (Ctrl+\\), as by SIGINT"},
 };
 
 std::string exit_code_lines() {

@@ -16,13 +16,14 @@ namespace rig::platform::crash_restore {
 namespace {
 
 // Always taken: the program has no other use for them.
-constexpr int kFatal[] = {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL, SIGQUIT,
+constexpr int kFatal[] = {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL,
                           // Taken only while nothing else handles them: once the
-                          // event loop stops the program on them, its normal
-                          // shutdown restores the terminal.
-                          SIGINT, SIGTERM, SIGHUP};
+                          // event loop stops the program on them (Ctrl+\ as a
+                          // stop like Ctrl+C), its normal shutdown turns CAT
+                          // off and restores the terminal.
+                          SIGQUIT, SIGINT, SIGTERM, SIGHUP};
 constexpr int kFatalCount = sizeof kFatal / sizeof kFatal[0];
-constexpr int kAlwaysCount = 6;
+constexpr int kAlwaysCount = 5;
 
 struct Port {
   volatile std::sig_atomic_t pending = 0;

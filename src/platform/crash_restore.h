@@ -1,5 +1,5 @@
 // Puts the terminal and the serial port back however the program dies: on a
-// fatal signal (SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL, SIGQUIT; SIGINT,
+// fatal signal (SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL; SIGQUIT, SIGINT,
 // SIGTERM and SIGHUP while nothing else handles them), on an uncaught
 // exception (std::terminate) and on exit() without the normal shutdown. What
 // to restore is captured while all is well: the tty's saved settings and the

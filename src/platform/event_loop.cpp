@@ -9,6 +9,7 @@
 #include <sys/prctl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <csignal>
@@ -47,7 +48,23 @@ void on_stop_signal(int sig) {
   if (EventLoop* loop = g_signal_loop.load()) loop->request_stop(sig == SIGHUP);
 }
 
-constexpr int kStopSignals[] = {SIGINT, SIGTERM, SIGHUP};
+// SIGTSTP only asks: the loop stops where no exchange is on the line.
+std::atomic<bool> g_suspend_asked{false};
+std::atomic<int> g_suspend_wake_fd{-1};
+
+void on_suspend_signal(int) {
+  const int saved_errno = errno;
+  g_suspend_asked.store(true);
+  const char c = 'z';
+  if (const int fd = g_suspend_wake_fd.load(); fd >= 0) {
+    [[maybe_unused]] auto n = ::write(fd, &c, 1);
+  }
+  errno = saved_errno;
+}
+
+constexpr int kStopSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+// Besides the stop signals: the suspend, and the file-size limit ignored.
+constexpr int kOtherSignals[] = {SIGTSTP, SIGXFSZ};
 
 }  // namespace
 
@@ -65,6 +82,7 @@ struct EventLoop::Impl {
   };
   using Key = std::pair<Nanos, std::uint64_t>;  // due time, posting order
 
+  EventLoop* loop = nullptr;  // the owner, for its sleep hooks
   Nanos origin = monotonic_ns();
   std::map<Key, Timer> timers;
   std::map<TimerId, Key> timer_keys;
@@ -78,6 +96,15 @@ struct EventLoop::Impl {
   int wake_r = -1, wake_w = -1;
   bool signals_installed = false;
   struct sigaction old_actions[std::size(kStopSignals)]{};
+  bool suspend_installed = false;
+  struct sigaction old_other[std::size(kOtherSignals)]{};
+
+  struct SuspendHooks {
+    SuspendHookId id;
+    std::function<void()> before, after;
+  };
+  std::vector<SuspendHooks> suspend_hooks;
+  SuspendHookId next_suspend_hook = 1;
 
   Nanos clock() const { return monotonic_ns() - origin; }
 
@@ -149,6 +176,8 @@ struct EventLoop::Impl {
       tsp = &ts;
     }
     int n = ::ppoll(fds.data(), fds.size(), tsp, nullptr);
+    // After a sleep, the sleep hooks look before any callback of what woke it.
+    if (timeout_ns != 0) loop->run_sleep_hooks();
     if (n < 0) {
       if (errno == EINTR) return;  // the caller recomputes its timeout
       throw std::system_error(errno, std::generic_category(), "ppoll");
@@ -170,13 +199,19 @@ struct EventLoop::Impl {
 
   // The one loop behind pause() and wait_until(): background work until the
   // deadline passes or done() holds.
-  bool run(const Scheduler& owner, Nanos deadline, const std::function<bool()>* done) {
-    auto check_stop = [&owner] { owner.check_stop(); };
+  bool run(EventLoop& owner, Nanos deadline, const std::function<bool()>* done) {
+    auto check_stop = [&owner] {
+      owner.check_stop();
+      owner.suspend_if_asked();
+    };
     for (;;) {
       check_stop();
       run_due_timers();
       if (done && (*done)()) return true;
       if (clock() >= deadline) break;
+      // The sleep hooks first: what they draw is flushed with the rest, and
+      // a timer they set counts for the sleep.
+      loop->run_sleep_hooks();
       for (std::size_t i = 0; i < idle_hooks.size(); ++i) idle_hooks[i]();
       check_stop();
       const Nanos now = clock();
@@ -192,6 +227,7 @@ struct EventLoop::Impl {
 };
 
 EventLoop::EventLoop() : impl_(std::make_unique<Impl>()) {
+  impl_->loop = this;
   int p[2];
   if (::pipe2(p, O_NONBLOCK | O_CLOEXEC) != 0)
     throw std::system_error(errno, std::generic_category(), "pipe2");
@@ -208,6 +244,12 @@ EventLoop::~EventLoop() {
       ::sigaction(kStopSignals[i], &impl_->old_actions[i], nullptr);
     EventLoop* self = this;
     g_signal_loop.compare_exchange_strong(self, nullptr);
+  }
+  if (impl_->suspend_installed) {
+    for (std::size_t i = 0; i < std::size(kOtherSignals); ++i)
+      ::sigaction(kOtherSignals[i], &impl_->old_other[i], nullptr);
+    int fd = impl_->wake_w;
+    g_suspend_wake_fd.compare_exchange_strong(fd, -1);
   }
   ::close(impl_->wake_r);
   ::close(impl_->wake_w);
@@ -281,6 +323,7 @@ int EventLoop::stop_signal() const {
 }
 
 void EventLoop::stop_on_signals() {
+  take_suspend_signal();
   if (impl_->signals_installed) return;
   g_last_signal.store(0);
   g_signal_loop.store(this);
@@ -293,13 +336,67 @@ void EventLoop::stop_on_signals() {
   impl_->signals_installed = true;
 }
 
+void EventLoop::take_suspend_signal() {
+  if (impl_->suspend_installed) return;
+  g_suspend_asked.store(false);
+  g_suspend_wake_fd.store(impl_->wake_w);
+  struct sigaction tstp {
+  }, ignore{};
+  tstp.sa_handler = on_suspend_signal;
+  sigemptyset(&tstp.sa_mask);
+  ignore.sa_handler = SIG_IGN;
+  sigemptyset(&ignore.sa_mask);
+  ::sigaction(SIGTSTP, &tstp, &impl_->old_other[0]);
+  ::sigaction(SIGXFSZ, &ignore, &impl_->old_other[1]);
+  impl_->suspend_installed = true;
+}
+
+EventLoop::SuspendHookId EventLoop::add_suspend_hooks(std::function<void()> before,
+                                                      std::function<void()> after) {
+  take_suspend_signal();
+  const SuspendHookId id = impl_->next_suspend_hook++;
+  impl_->suspend_hooks.push_back({id, std::move(before), std::move(after)});
+  return id;
+}
+
+void EventLoop::remove_suspend_hooks(SuspendHookId id) {
+  auto& h = impl_->suspend_hooks;
+  std::erase_if(h, [id](const Impl::SuspendHooks& x) { return x.id == id; });
+}
+
+void EventLoop::suspend_if_asked() {
+  if (!impl_->suspend_installed || deferring() || !g_suspend_asked.exchange(false)) return;
+  const auto hooks = impl_->suspend_hooks;  // a hook may remove itself
+  for (const auto& h : hooks)
+    if (h.before) h.before();
+  // Stopped as SIGTSTP itself would stop us, so that the shell reports it so;
+  // we go on from here after SIGCONT. (In an orphaned process group the
+  // kernel drops the signal, and nothing stops.)
+  struct sigaction dfl {
+  }, mine{};
+  dfl.sa_handler = SIG_DFL;
+  sigemptyset(&dfl.sa_mask);
+  ::sigaction(SIGTSTP, &dfl, &mine);
+  sigset_t only{}, old{};
+  sigemptyset(&only);
+  sigaddset(&only, SIGTSTP);
+  ::sigprocmask(SIG_UNBLOCK, &only, &old);
+  ::raise(SIGTSTP);
+  ::sigprocmask(SIG_SETMASK, &old, nullptr);
+  ::sigaction(SIGTSTP, &mine, nullptr);
+  for (auto it = hooks.rbegin(); it != hooks.rend(); ++it)
+    if (it->after) it->after();
+}
+
 bool EventLoop::wait_writable(int fd, Duration limit) {
   const Nanos deadline = impl_->clock() + std::max<Nanos>(0, to_ns(limit));
   for (;;) {
     pollfd p{fd, POLLOUT, 0};
     const Nanos left = std::max<Nanos>(0, deadline - impl_->clock());
     timespec ts{static_cast<time_t>(left / 1'000'000'000), static_cast<long>(left % 1'000'000'000)};
+    run_sleep_hooks();
     int n = ::ppoll(&p, 1, &ts, nullptr);
+    run_sleep_hooks();
     if (n > 0) return (p.revents & POLLOUT) != 0;
     if (n == 0) return false;
     if (errno != EINTR) return false;

@@ -1,7 +1,8 @@
 // The real scheduler: one thread, one poll() loop. While the program waits
 // (a pause, a key) it reads the serial line into the ring, runs timers such as
-// the clock tick, and calls the idle hooks (the screen flush) before it sleeps.
-// Nothing busy-waits.
+// the clock's update, and calls the sleep hooks (the clock's count of ticks)
+// and the idle hooks (the screen flush) before it sleeps. Nothing busy-waits,
+// and nothing wakes it but a timer due or a descriptor ready.
 #pragma once
 
 #include <functional>
@@ -45,17 +46,32 @@ class EventLoop final : public Scheduler {
   // A stop request (see Scheduler) that also wakes the loop: safe from a
   // signal handler (a counter and a write to a self-pipe).
   void request_stop(bool hang_up = false) noexcept override;
-  // Install SIGINT, SIGTERM and SIGHUP handlers that request a stop (SIGHUP
-  // as a hang-up). The old handlers come back when the loop is destroyed.
+  // Install SIGINT, SIGTERM, SIGHUP and SIGQUIT handlers that request a stop
+  // (SIGHUP as a hang-up), and the suspend of SIGTSTP (below). SIGXFSZ is
+  // ignored: a file that outgrows the size limit is a write error to report
+  // (EFBIG), not a death that leaves the radio in CAT mode. The old
+  // handlers come back when the loop is destroyed.
   void stop_on_signals();
   // The first signal that asked for a stop, or 0.
   int stop_signal() const;
+
+  // SIGTSTP (Ctrl+Z) stops the program only where no StopDeferral runs (an
+  // exchange is never cut in two): before it stops, each `before` hook puts
+  // back what the program took (the terminal, the port's settings); after
+  // SIGCONT each `after` hook takes it again, in the reverse order. The
+  // first hook added takes the signal if stop_on_signals() has not.
+  using SuspendHookId = std::uint64_t;
+  SuspendHookId add_suspend_hooks(std::function<void()> before, std::function<void()> after);
+  void remove_suspend_hooks(SuspendHookId id);
+  // Carries out a suspend asked for, if any, as a wait would (for tests).
+  void suspend_if_asked() override;
 
   // Waits at most limit for fd to take output, doing no other work. For a
   // writer whose device buffer is full; true when fd is writable.
   bool wait_writable(int fd, Duration limit);
 
  private:
+  void take_suspend_signal();
   struct Impl;
   std::unique_ptr<Impl> impl_;
 };

@@ -19,5 +19,6 @@ constexpr int PORT_DENIED = 77;      // no permission to open the serial device
 constexpr int PORT_NOT_TTY = 78;     // the named device is not a serial port
 constexpr int LINE_TOO_LONG = 79;    // a data file line runs on past any data file's
 constexpr int INTERRUPTED = 130;     // stopped by SIGINT, SIGTERM or SIGHUP
+constexpr int QUIT = 131;            // stopped by SIGQUIT (Ctrl+\), as a quit ends
 
 }  // namespace rig::exitcode

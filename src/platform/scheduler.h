@@ -9,6 +9,8 @@
 #include <exception>
 #include <functional>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "platform/time.h"
 
@@ -49,14 +51,30 @@ class Scheduler {
 
   TimerId call_after(Duration d, Task fn) { return call_at(now() + d, std::move(fn)); }
 
+  // Sleep hooks run each time the scheduler is about to let time pass with
+  // nothing due (the real loop sleeps, virtual time moves on), and again as
+  // soon as it has, before any timer or other callback. Nothing of the
+  // program runs in between, so what a hook reads of the state held all that
+  // while: state can be followed over time without a timer waking to look
+  // (the clock's count of ticks outside exchanges). A hook may add and
+  // cancel timers, and remove itself; it does not wait.
+  using HookId = std::uint64_t;
+  HookId add_sleep_hook(Task fn);
+  void remove_sleep_hook(HookId id);
+
   // Stop requests. The first ends the wait in hand and every later one with
   // StopRequested, except inside a StopDeferral, which it lets finish first;
   // the program then calls begin_shutdown() so that its shutdown may wait
-  // again. A further request ends every wait at once, deferred or shutting
-  // down. A hang-up (the terminal gone, told both by SIGHUP and by its input
-  // ending) counts only as the first request, and one within 20 ms of the
-  // last request counted counts for nothing, so that one event heard twice
-  // is not taken for an insistent user. Async-signal-safe.
+  // again. A second request while the deferred work is still on the line (a
+  // double tap of Ctrl+C) changes nothing: the work finishes and the
+  // shutdown's own exchange (CAT off) still goes out. During the shutdown a
+  // further request ends every wait outside a StopDeferral at once, but lets
+  // one that runs or starts finish: CAT off has its chance. A third request
+  // ends every wait at once. A hang-up (the terminal gone, told both by
+  // SIGHUP and by its input ending) counts only as the first request, and
+  // one within 20 ms of the last request counted counts for nothing, so that
+  // one event heard twice is not taken for an insistent user.
+  // Async-signal-safe.
   virtual void request_stop(bool hang_up = false) noexcept;
   bool stop_requested() const noexcept { return requests_.load() > 0; }
   void begin_shutdown() noexcept { heard_ = requests_.load(); }
@@ -65,19 +83,39 @@ class Scheduler {
   // wait but may take long (reading a file).
   void check_stop() const;
 
+ protected:
+  // A suspend asked for (SIGTSTP) is carried out only where no StopDeferral
+  // runs, so that no exchange is cut in two: the real loop does it in its
+  // waits outside one and as one starts. Virtual time never suspends.
+  virtual void suspend_if_asked() {}
+  bool deferring() const noexcept { return deferrals_ > 0; }
+
  private:
   friend class StopDeferral;
   static constexpr Duration kSameRequestWithin = ms(20);
+  // The request that ends every wait, deferred or not.
+  static constexpr int kLeaveAtOnce = 3;
+  // Whether a StopDeferral may not start now.
+  bool refuses_new_work() const noexcept;
   std::atomic<int> requests_{0};
   std::atomic<std::int64_t> last_request_at_{0};  // now() of the last counted, in us
   int heard_ = 0;                                 // requests the shutdown has taken up
   int deferrals_ = 0;                             // StopDeferrals alive
+  std::vector<std::pair<HookId, Task>> sleep_hooks_;
+  HookId next_hook_ = 1;
+  bool in_sleep_hooks_ = false;
+
+ protected:
+  // For the implementations: just before and just after each sleep.
+  void run_sleep_hooks();
 };
 
 // Keeps one piece of work whole across a first stop request: a CAT exchange
 // cut off halfway leaves the rest of the radio's reply on the line, where the
 // shutdown's own exchange would read it as its echo. Throws StopRequested at
-// once if a stop is already pending, so that nothing new is started then.
+// once if a stop is already pending, so that nothing new is started then
+// (during the shutdown, only on the request that leaves at once). A suspend
+// asked for is carried out first.
 class StopDeferral {
  public:
   explicit StopDeferral(Scheduler& s);

@@ -176,6 +176,7 @@ struct Terminal::Impl : std::enable_shared_from_this<Impl> {
   std::string pending;  // goes out ahead of the next drawing
 
   std::optional<EventLoop::WatchId> in_watch, sig_watch;
+  std::optional<EventLoop::SuspendHookId> suspend_hooks;
   int sig_fd = -1;
   sigset_t old_mask{};
   std::optional<Scheduler::TimerId> esc_timer;
@@ -266,11 +267,12 @@ void Terminal::Impl::start() {
   if (mode != ColorMode::mono) reset += cap("op");
   crash_restore::arm(kOut, saved_tty, reset + cap("cnorm") + cap("rmcup"));
 
-  // Resize and job control come in through a descriptor, read by the loop.
+  // Resize and a continue after a stop from outside come in through a
+  // descriptor, read by the loop. Ctrl+Z (SIGTSTP) is the loop's: it stops
+  // the program between two exchanges, handing the terminal back first.
   sigset_t set;
   sigemptyset(&set);
   sigaddset(&set, SIGWINCH);
-  sigaddset(&set, SIGTSTP);
   sigaddset(&set, SIGCONT);
   sigprocmask(SIG_BLOCK, &set, &old_mask);
   sig_fd = signalfd(-1, &set, SFD_NONBLOCK | SFD_CLOEXEC);
@@ -284,6 +286,13 @@ void Terminal::Impl::start() {
       if (auto self = weak.lock()) self->on_signal();
     });
   }
+  suspend_hooks = loop.add_suspend_hooks(
+      [weak] {
+        if (auto self = weak.lock()) self->suspend();
+      },
+      [weak] {
+        if (auto self = weak.lock()) self->resume();
+      });
   if (!hook_added) {
     loop.add_idle_hook([weak] {
       if (auto self = weak.lock()) self->draw();
@@ -306,8 +315,10 @@ void Terminal::Impl::stop() {
   esc_timer.reset();
   if (in_watch) loop.unwatch(*in_watch);
   if (sig_watch) loop.unwatch(*sig_watch);
+  if (suspend_hooks) loop.remove_suspend_hooks(*suspend_hooks);
   in_watch.reset();
   sig_watch.reset();
+  suspend_hooks.reset();
   if (sig_fd >= 0) {
     signalfd_siginfo info;
     while (read(sig_fd, &info, sizeof info) == static_cast<ssize_t>(sizeof info)) {
@@ -411,9 +422,6 @@ void Terminal::Impl::on_signal() {
       case SIGWINCH:
         resize();
         break;
-      case SIGTSTP:
-        suspend();
-        break;
       case SIGCONT:
         resume();
         break;
@@ -439,12 +447,14 @@ void Terminal::Impl::resize() {
   draw();
 }
 
+// Before the loop stops the program for Ctrl+Z; resume() follows after fg.
+// Run from a wrapper, the program may no longer own the terminal by then
+// (the shell took it when the wrapper stopped): touching it would stop us on
+// SIGTTOU halfway, and the shell has put its own settings back.
 void Terminal::Impl::suspend() {
   if (!running || suspended) return;
-  hand_back();
+  if (tcgetpgrp(kOut) == getpgrp()) hand_back();
   suspended = true;
-  raise(SIGSTOP);  // SIGTSTP itself is blocked; this stops us as it would have
-  resume();        // here again after fg
 }
 
 void Terminal::Impl::resume() {

@@ -65,7 +65,9 @@ struct TtyLine::Impl {
   std::string path;
   int fd = -1;
   EventLoop::WatchId watch = 0;
+  EventLoop::SuspendHookId suspend_hooks = 0;
   termios saved{};
+  termios radio{};  // the line's settings for the radio
   Sink sink;
   std::string lost;
 
@@ -76,6 +78,7 @@ struct TtyLine::Impl {
     if (fd < 0) return;
     lost = "serial port " + path + " lost: " + why;
     loop.unwatch(watch);
+    loop.remove_suspend_hooks(suspend_hooks);
     crash_restore::disarm_port(fd);
     ::close(fd);
     fd = -1;
@@ -162,6 +165,7 @@ std::unique_ptr<TtyLine> TtyLine::open(const std::string& path, EventLoop& loop,
   }
   // Whatever came in before the port was ours is not an answer to us.
   ::tcflush(fd, TCIFLUSH);
+  impl->radio = t;
 
   if (options.need_modem_lines) {
     int bits = 0;
@@ -191,6 +195,18 @@ std::unique_ptr<TtyLine> TtyLine::open(const std::string& path, EventLoop& loop,
   crash_restore::arm_port(fd, impl->saved);
   Impl* raw = impl.get();
   impl->watch = loop.watch_fd_events(fd, [raw](short revents) { raw->on_events(revents); });
+  // Stopped by Ctrl+Z (between two exchanges), the port has its old settings
+  // back; after fg it is the radio's again, and what came in meanwhile, at
+  // settings not ours, is dropped. DTR, RTS and the exclusive hold stay.
+  impl->suspend_hooks = loop.add_suspend_hooks(
+      [raw] {
+        if (raw->fd >= 0) ::tcsetattr(raw->fd, TCSANOW, &raw->saved);
+      },
+      [raw] {
+        if (raw->fd < 0) return;
+        ::tcsetattr(raw->fd, TCSANOW, &raw->radio);
+        ::tcflush(raw->fd, TCIFLUSH);
+      });
   return std::unique_ptr<TtyLine>(new TtyLine(std::move(impl)));
 }
 
@@ -239,6 +255,7 @@ void TtyLine::close() {
   Impl& m = *impl_;
   if (m.fd < 0) return;
   m.loop.unwatch(m.watch);
+  m.loop.remove_suspend_hooks(m.suspend_hooks);
   crash_restore::disarm_port(m.fd);
   // Drop DTR and RTS even if they were up before we came: a raised RTS can
   // key the transmitter of an interface left on the port.

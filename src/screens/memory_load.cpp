@@ -1,12 +1,17 @@
 // The memory load screen.
 #include "screens/memory_load.h"
 
+#include <cctype>
 #include <cstdio>
+#include <filesystem>
+#include <optional>
 #include <string>
+#include <vector>
 
-#include "datafiles/channel_loader.h"
 #include "datafiles/find_file.h"
-#include "datafiles/memory_backup.h"
+#include "datafiles/memory_loading.h"
+#include "datafiles/radio_memories.h"
+#include "datafiles/shown_text.h"
 #include "render/colours.h"
 #include "render/keys.h"
 #include "render/primitives.h"
@@ -22,13 +27,74 @@ constexpr int kDescCol = 33;
 // The description stops at the window's edge instead of running on into the
 // next row.
 constexpr std::size_t kDescCells = 78 - kDescCol + 1;
-constexpr int kNoteRow = 18;  // below the listing: where the backup went
+constexpr int kNoteRow = 18;      // below the listing: where the backup went
+constexpr int kNotLoadedFg = 12;  // light red: a row whose channel was not loaded
 
-class Listing final : public datafiles::ChannelObserver {
+// The last part of text that fits in width cells, "..." in front when cut.
+std::string tail(const std::string& text, std::size_t width) {
+  if (text.size() <= width) return text;
+  return "..." + text.substr(text.size() - (width - 3));
+}
+
+// The listing: the frame once the backup is written, then each channel's row
+// as it is read, marked for good when the channel was not loaded. The
+// command error screen of a failed exchange clears the work window; the
+// listing is drawn again after it.
+class Listing final : public datafiles::LoadReport {
  public:
-  explicit Listing(render::Console& con) : con_(con) {}
+  Listing(Desk& d, std::string_view name) : d_(d), con_(d.ui.con), name_(name) {}
+
+  void channels_next(const std::optional<std::filesystem::path>& backup) override {
+    backup_ = backup;
+    draw_frame();
+  }
 
   void channel_read(const datafiles::Channel& c) override {
+    rows_.push_back({c, std::nullopt});
+    draw_row(rows_.back());
+  }
+
+  void channel_done(const datafiles::Channel& c, const datafiles::ChannelOutcome& o) override {
+    if (o.programmed()) return;
+    if (!rows_.empty() && rows_.back().channel.recno == c.recno) rows_.back().mark = o.brief;
+    if (o.kind == datafiles::ChannelOutcome::Kind::Failed)
+      redraw();
+    else
+      draw_row(rows_.back());
+  }
+
+  void redraw() {
+    render::work_window(con_);
+    con_.clear();
+    draw_frame();
+    for (const Row& r : rows_) draw_row(r);
+  }
+
+ private:
+  struct Row {
+    datafiles::Channel channel;
+    std::optional<std::string> mark;  // why it was not loaded
+  };
+
+  void draw_frame() {
+    datafile_name_line(con_, name_);
+    render::colours(con_, render::DFG);
+    con_.go_to(5, 5);
+    con_.write("Memory   Frequency   Tone  ");
+    con_.go_to(33, 5);
+    con_.write("Identifier, Description, Offset, Notes");
+    render::PRLINES(d_.ui.cells, "H", 6, 75, 11, 0, render::SBA, render::DBG, 196);
+    for (int col : {9, 26, 31})
+      render::PRLINES(d_.ui.cells, "V", col, 0, 12, 21, render::SBA, render::DBG, 179);
+    if (backup_) {
+      con_.go_to(5, kNoteRow);
+      const std::string saved = "Memories saved first: ";
+      con_.write(saved + tail(datafiles::shown_path(*backup_), 73 - saved.size()));
+    }
+  }
+
+  void draw_row(const Row& r) {
+    const datafiles::Channel& c = r.channel;
     const auto& f = c.fields;
     const int row = c.recno + kFirstListRow;
     render::colours(con_, render::PFG);
@@ -40,34 +106,48 @@ class Listing final : public datafiles::ChannelObserver {
     con_.write("MHz.");
     con_.go_to(27, row);
     con_.write(f.tone);
-    con_.go_to(kDescCol, row);
     std::string desc = f.desc;
     // A letter that names no mode: loaded without a mode command, as memfill
     // does, and the row says so.
     if (!c.mode_code) desc = "[mode " + datafiles::byte_text(f.mode) + " not set] " + desc;
+    // A channel not loaded keeps a mark in its row after the alarm or the
+    // error screen has gone: why, in front of its description.
+    if (r.mark) {
+      con_.text_color(kNotLoadedFg);
+      con_.text_background(render::DBG);
+      desc = "[not loaded: " + *r.mark + "] " + f.desc;
+      desc.resize(kDescCells, ' ');
+    }
+    con_.go_to(kDescCol, row);
     con_.write(desc.substr(0, kDescCells));
+    render::colours(con_, render::PFG);
   }
 
- private:
+  Desk& d_;
   render::Console& con_;
+  std::string_view name_;
+  std::optional<std::filesystem::path> backup_;
+  std::vector<Row> rows_;
 };
 
-// The last part of text that fits in width cells, "..." in front when cut.
-std::string tail(const std::string& text, std::size_t width) {
-  if (text.size() <= width) return text;
-  return "..." + text.substr(text.size() - (width - 3));
+// "Reading failed at line 3: ...; the rest was not loaded."
+std::string sentence(std::string text) {
+  if (!text.empty()) text[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(text[0])));
+  return text + ".";
 }
 
 }  // namespace
 
-void LOADMEMORIES(Desk& d, const DataFileContext& ctx, std::string_view MEMFILETOUSE) {
+void LOADMEMORIES(Desk& d, const DataFileContext& ctx, std::string_view file_to_use) {
   render::Console& con = d.ui.con;
   render::work_window(con);
   con.clear();
-  // The record CAT on read as the menu handed over holds the ten memories.
-  const STRING86 memories = d.g.UPDATE;
+  // The record the menu's CAT on read as it handed over holds the ten
+  // memories; whether it can be trusted is the load's to say.
+  datafiles::RadioMemories memories;
+  memories.take_cat_on(d.g);
   std::unique_ptr<datafiles::TextFile> file;
-  if (auto path = datafiles::find_in_folders(ctx.folders, MEMFILETOUSE))
+  if (auto path = datafiles::find_in_folders(ctx.folders, file_to_use))
     file = datafiles::TextFile::open(*path);
   if (!file) {
     datafile_failure(d, {"Cannot find FT-767 memory channel data file.",
@@ -75,59 +155,26 @@ void LOADMEMORIES(Desk& d, const DataFileContext& ctx, std::string_view MEMFILET
     return;
   }
 
-  std::string why;
-  datafiles::Written backup;
-  const auto dir = ctx.folders.backups();
-  if (memories.length() != STRING86::kMax) {
-    why = "the radio's answer to CAT on held " + std::to_string(memories.length()) + " of 86 bytes";
-  } else if (!dir) {
-    why = "no data folder (set HOME or XDG_DATA_HOME)";
-  } else {
-    const std::tm now = ctx.clock();
-    backup = datafiles::write_backup(
-        *dir, now,
-        datafiles::memory_file_text(
-            memories, "rigdesk before loading " + datafiles::dos_name(MEMFILETOUSE), now));
-    why = backup.error;
-  }
-  if (!why.empty()) {
-    datafile_failure(d, {"Cannot save the radio's memories first:", tail(why, 58),
+  Listing listing(d, file_to_use);
+  render::BoxFrequencyAlarm alarm(d.ui);
+  file->check_stops_with(d.ui.sched);
+  const datafiles::BackupPlan plan{ctx.folders.backups(), ctx.clock,
+                                   "rigdesk before loading " + datafiles::dos_name(file_to_use)};
+  const datafiles::LoadResult result =
+      datafiles::load_memory_file(d.cat, *file, memories, plan, alarm, listing);
+  if (result.refused()) {
+    datafile_failure(d, {"Cannot save the radio's memories first:", tail(result.why, 58),
                          "Memory channels will NOT be loaded.", "Press return to continue."});
     return;
   }
-
-  datafile_name_line(con, MEMFILETOUSE);
-  render::colours(con, render::DFG);
-  con.go_to(5, 5);
-  con.write("Memory   Frequency   Tone  ");
-  con.go_to(33, 5);
-  con.write("Identifier, Description, Offset, Notes");
-  render::PRLINES(d.ui.cells, "H", 6, 75, 11, 0, render::SBA, render::DBG, 196);
-  for (int col : {9, 26, 31})
-    render::PRLINES(d.ui.cells, "V", col, 0, 12, 21, render::SBA, render::DBG, 179);
-  con.go_to(5, kNoteRow);
-  const std::string saved = "Memories saved first: ";
-  con.write(saved + tail(backup.path.string(), 73 - saved.size()));
-
-  Listing listing(con);
-  render::BoxFrequencyAlarm alarm(d.ui);
-  file->check_stops_with(d.ui.sched);
-  const auto counts = datafiles::load_channels(d.cat, *file, alarm, listing);
+  // Memory mode's error screen, if it failed, cleared the listing.
+  if (d.cat.last_failure) listing.redraw();
   // Under the listing, why it holds fewer channels than the file has lines,
   // as memfill says it on stderr; rows left blank would look like a load.
-  std::string short_by;
-  if (file->read_error())
-    short_by = "Reading failed at line " + std::to_string(file->lines_read()) + ": " +
-               file->read_error().message() + "; the rest was not loaded.";
-  else if (file->overlong_line())
-    short_by = "Line " + std::to_string(file->overlong_line()) +
-               " runs on past 1 MiB: not a memory data file, the rest was not read.";
-  else if (counts.skipped == datafiles::kChannelLines)
-    short_by = "No channel lines (lines 10 to 19, 27 characters or more): none loaded.";
-  if (!short_by.empty()) {
+  if (!result.short_by.empty()) {
     con.go_to(5, kNoteRow - 1);
     render::colours(con, render::SFG);
-    con.write(short_by.substr(0, 73));
+    con.write(sentence(result.short_by).substr(0, 73));
   }
 
   con.window(1, 1, 80, 25);

@@ -12,6 +12,6 @@
 
 namespace rig::screens {
 
-void LOADMEMORIES(Desk& d, const DataFileContext& ctx, std::string_view MEMFILETOUSE);
+void LOADMEMORIES(Desk& d, const DataFileContext& ctx, std::string_view file_to_use);
 
 }  // namespace rig::screens

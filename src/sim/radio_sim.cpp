@@ -9,7 +9,19 @@ namespace {
 
 constexpr Frame kAck{0x00, 0x00, 0x00, 0x00, 0x0B};
 
+// What a memory holding no valid frequency sends for it (Faults::non_bcd_memory).
+constexpr std::array<std::uint8_t, 4> kNonBcd{0x8C, 0x10, 0x00, 0x00};
+constexpr std::size_t kMemBlock = 26;  // memory 0's frequency at record byte 27
+constexpr std::size_t kBlockLength = 6;
+
 }  // namespace
+
+bool EchoFault::strikes(const std::string& name) {
+  const bool named = name == command || name.substr(0, name.find(' ')) == command;
+  if (!named || (times > 0 && done >= times)) return false;
+  ++done;
+  return true;
+}
 
 RadioSim::RadioSim(platform::Scheduler& sched, Sink to_computer)
     : sched_(sched), out_(std::move(to_computer)), state_(default_state()) {}
@@ -67,8 +79,11 @@ void RadioSim::take_command(const Frame& f) {
   ++counters_.commands;
   ++counters_.seen[command_name(f)];
   std::vector<std::uint8_t> echo(f.begin(), f.end());
+  const std::string name = command_name(f);
   const int every = faults_.wrong_echo_every;
-  if (every > 0 && counters_.commands % every == 0) {
+  if (faults_.doubled_echo && faults_.doubled_echo->strikes(name)) transmit(echo);
+  if ((every > 0 && counters_.commands % every == 0) ||
+      (faults_.corrupt_echo && faults_.corrupt_echo->strikes(name))) {
     // The radio misheard: it echoes what it heard and does not act on it; a
     // following acknowledgement finds nothing waiting and is ignored.
     echo[4] = static_cast<std::uint8_t>(echo[4] + 1);
@@ -81,6 +96,9 @@ void RadioSim::take_command(const Frame& f) {
 }
 
 void RadioSim::apply_and_reply(const Frame& f) {
+  // Written by VFO to memory, the memory holds a frequency again.
+  if (faults_.non_bcd_memory == state_.channel && command_name(f) == "VTOM")
+    faults_.non_bcd_memory = -1;
   const bool known = apply_command(state_, f);
   ++counters_.applied;
   if (!known) ++counters_.unknown;
@@ -95,7 +113,10 @@ void RadioSim::apply_and_reply(const Frame& f) {
 
   // Record bytes N down to 1: the status byte goes last. A shorter answer
   // (Faults::short_reply) is a shorter start of the record, sent the same way.
-  const auto rec = state_.record();
+  auto rec = state_.record();
+  if (faults_.non_bcd_memory >= 0 && faults_.non_bcd_memory < 10)
+    std::copy(kNonBcd.begin(), kNonBcd.end(),
+              rec.begin() + kMemBlock + kBlockLength * faults_.non_bcd_memory);
   std::vector<std::uint8_t> out;
   const int count = std::max(0, n - std::max(0, faults_.short_reply));
   for (int k = count; k >= 1; --k) out.push_back(rec[static_cast<std::size_t>(k - 1)]);
@@ -129,7 +150,7 @@ void RadioSim::pump() {
   txq_.pop_front();
   // Schedule the next byte first: the sink may send bytes back at once.
   if (!txq_.empty()) {
-    next_tx_ += kByteTime;
+    next_tx_ += faults_.byte_time > platform::Duration{0} ? faults_.byte_time : kByteTime;
     tx_timer_ = sched_.call_at(next_tx_, [this] { pump(); });
   }
   if (!faults_.no_answer && out_) out_(b);

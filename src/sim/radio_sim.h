@@ -20,6 +20,16 @@
 
 namespace rig::sim {
 
+// A fault on the echo of one command: the command by its name
+// (command_name(), or its first word: "MEMCH" for every channel select), the
+// first `times` times it comes (0: every time).
+struct EchoFault {
+  std::string command;
+  int times = 0;
+  int done = 0;  // times it has struck
+  bool strikes(const std::string& name);
+};
+
 // Misbehaviour on demand, for tests.
 struct Faults {
   bool no_answer = false;    // swallow everything, send nothing, change nothing
@@ -28,6 +38,16 @@ struct Faults {
   int short_reply = 0;       // answer with this many status bytes fewer (the record's far end)
   int extra_bytes = 0;       // send this many bytes kExtraByte after each reply
   bool garbage = false;      // after each reply, send kGarbageBytes pseudo-random bytes
+  // The echo told twice: five bytes (a copy of it) before the echo itself.
+  std::optional<EchoFault> doubled_echo;
+  // The echo's opcode byte + 1, and the command dropped, as wrong_echo_every.
+  std::optional<EchoFault> corrupt_echo;
+  // A radio slower than the line: each byte this long after the one before
+  // (0: the line's own kByteTime).
+  platform::Duration byte_time{0};
+  // This memory's frequency field reads 8C 10 00 00, no BCD, in every
+  // record until a VFO to memory writes it (-1: none).
+  int non_bcd_memory = -1;
 };
 
 // What the radio has seen on the line.

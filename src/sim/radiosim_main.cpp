@@ -46,6 +46,12 @@ constexpr const char* kUsage =
     "  --short-reply N        send N status bytes fewer than the reply length\n"
     "  --extra-bytes N        send N bytes more after each reply\n"
     "  --garbage              send a few random bytes after each reply\n"
+    "  --doubled-echo CMD[:N] echo the command CMD (CATON, MEMCH, ...) twice, the\n"
+    "                         first N times it comes or every time\n"
+    "  --corrupt-echo CMD[:N] change one echo byte of CMD and drop the command,\n"
+    "                         the first N times it comes or every time\n"
+    "  --byte-time MS         send each byte MS ms after the last (a slow radio)\n"
+    "  --non-bcd-memory N     memory N's frequency reads 8C 10 00 00 until written\n"
     "  --help                 show this text\n"
     "  --version              show the version\n";
 
@@ -59,6 +65,37 @@ struct Options {
 [[noreturn]] void usage_error(const std::string& what) {
   std::fprintf(stderr, "radiosim: %s\n(radiosim --help lists the options)\n", what.c_str());
   std::exit(exitcode::USAGE);
+}
+
+// The fault options of a radio that misbehaves on one command or is slow:
+// "CATOFF", "CATOFF:1"; a time in milliseconds such as "12" or "2.5".
+rig::sim::EchoFault echo_fault_arg(const char* opt, const std::string& text) {
+  rig::sim::EchoFault f;
+  const auto colon = text.find(':');
+  f.command = text.substr(0, colon);
+  if (f.command.empty())
+    usage_error(std::string("--") + opt + " needs a command name, not '" + text + "'");
+  if (colon != std::string::npos) {
+    char* end = nullptr;
+    const char* n = text.c_str() + colon + 1;
+    errno = 0;
+    const long v = std::strtol(n, &end, 10);
+    if (errno || end == n || *end || v < 1 || v > 1000000)
+      usage_error(std::string("--") + opt + " needs CMD or CMD:N with N of 1 or more, not '" +
+                  text + "'");
+    f.times = static_cast<int>(v);
+  }
+  return f;
+}
+
+rig::platform::Duration ms_arg(const char* opt, const char* text) {
+  char* end = nullptr;
+  errno = 0;
+  const double v = std::strtod(text, &end);
+  if (errno || end == text || *end || !(v >= 0) || v > 10000)
+    usage_error(std::string("--") + opt + " needs milliseconds from 0 to 10000, not '" + text +
+                "'");
+  return rig::platform::Duration{static_cast<std::int64_t>(v * 1000)};
 }
 
 int count_arg(const char* opt, const char* text) {
@@ -81,6 +118,10 @@ Options parse(int argc, char** argv) {
     SHORT_REPLY,
     EXTRA,
     GARBAGE,
+    DOUBLED_ECHO,
+    CORRUPT_ECHO,
+    BYTE_TIME,
+    NON_BCD,
     HELP,
     VERSION
   };
@@ -94,6 +135,10 @@ Options parse(int argc, char** argv) {
       {"short-reply", required_argument, nullptr, SHORT_REPLY},
       {"extra-bytes", required_argument, nullptr, EXTRA},
       {"garbage", no_argument, nullptr, GARBAGE},
+      {"doubled-echo", required_argument, nullptr, DOUBLED_ECHO},
+      {"corrupt-echo", required_argument, nullptr, CORRUPT_ECHO},
+      {"byte-time", required_argument, nullptr, BYTE_TIME},
+      {"non-bcd-memory", required_argument, nullptr, NON_BCD},
       {"help", no_argument, nullptr, HELP},
       {"version", no_argument, nullptr, VERSION},
       {nullptr, 0, nullptr, 0},
@@ -130,6 +175,19 @@ Options parse(int argc, char** argv) {
         break;
       case GARBAGE:
         o.faults.garbage = true;
+        break;
+      case DOUBLED_ECHO:
+        o.faults.doubled_echo = echo_fault_arg("doubled-echo", optarg);
+        break;
+      case CORRUPT_ECHO:
+        o.faults.corrupt_echo = echo_fault_arg("corrupt-echo", optarg);
+        break;
+      case BYTE_TIME:
+        o.faults.byte_time = ms_arg("byte-time", optarg);
+        break;
+      case NON_BCD:
+        o.faults.non_bcd_memory = count_arg("non-bcd-memory", optarg);
+        if (o.faults.non_bcd_memory > 9) usage_error("--non-bcd-memory needs a memory of 0 to 9");
         break;
       case HELP:
         std::fputs(kUsage, stdout);

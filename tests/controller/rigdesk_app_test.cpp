@@ -252,11 +252,14 @@ TEST(RigDesk, WithNoRadioEachExchangeShowsTheErrorScreenAndStartUpGoesOn) {
   closing.start(r);
   EXPECT_EQ(r.run(), exitcode::OK);
   r.sched.cancel(closing.id);
-  EXPECT_EQ(r.commands(), (std::vector<std::string>{kCatOn, kAclr, kCatOff, kCatOn, kCatOff}));
+  // The shutdown's CAT off is tried again three times, and never confirmed.
+  EXPECT_EQ(r.commands(), (std::vector<std::string>{kCatOn, kAclr, kCatOff, kCatOn, kCatOff,
+                                                    kCatOff, kCatOff, kCatOff}));
   for (const auto& x : r.exchanges()) EXPECT_EQ(x.asked, -1);  // none acknowledged
-  EXPECT_EQ(r.desk->error_screen().shown(), 5);
+  EXPECT_EQ(r.desk->error_screen().shown(), 8);
   EXPECT_EQ(r.desk->globals().UPDATE.length(), 0u);
   EXPECT_EQ(closing.row14.substr(30, 21), "Port COM1: closed OK.");
+  EXPECT_TRUE(r.desk->cat_off_unconfirmed());
 }
 
 TEST(RigDesk, LostPortIsWaitedForAndOpenedAgainThenCatGoesOn) {

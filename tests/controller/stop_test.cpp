@@ -68,22 +68,41 @@ TEST(RigDeskStop, WithNoRadioTheShutdownShowsTheErrorScreenWithoutWaitingForAKey
   // Start-up stands at its first error screen, waiting for a key.
   r.at(platform::ms(1000), [&] { r.sched.request_stop(); });
   EXPECT_EQ(r.run(), exitcode::INTERRUPTED);
-  EXPECT_EQ(r.commands(), (std::vector<std::string>{kCatOn, kCatOff}));
-  EXPECT_EQ(r.desk->error_screen().shown(), 2);
-  EXPECT_LT(r.sched.now(), platform::ms(1000 + 3000));
+  // CAT off and its three retries, each error screen passing by itself.
+  EXPECT_EQ(r.commands(), (std::vector<std::string>{kCatOn, kCatOff, kCatOff, kCatOff, kCatOff}));
+  EXPECT_EQ(r.desk->error_screen().shown(), 5);
+  EXPECT_LT(r.sched.now(), platform::ms(1000 + 4 * 1500 + 1000));
   EXPECT_FALSE(r.keys.key_waiting());
+  EXPECT_TRUE(r.desk->cat_off_unconfirmed());
 }
 
-TEST(RigDeskStop, AFurtherRequestDuringTheShutdownLeavesAtOnce) {
-  Rig r;
-  r.type_at(platform::ms(kKeyAt), "+");
-  r.at(platform::ms(kKeyAt + 100), [&] { r.sched.request_stop(); });
-  // The shutdown's CAT off starts at 3403 ms, when the menu's CAT on ends.
-  r.at(platform::ms(kKeyAt + 450), [&] { r.sched.request_stop(); });
-  EXPECT_EQ(r.run(), exitcode::INTERRUPTED);
-  EXPECT_EQ(r.commands(), (std::vector<std::string>{kCatOn, kAclr, kCatOff, kCatOn, kCatOff}));
-  EXPECT_EQ(r.sched.now(), platform::ms(kKeyAt + 450));
-  EXPECT_TRUE(r.desk->globals().CLOCKFLAG);
+// A second request, within the exchange or during CAT off, still lets CAT
+// off go out and leaves right after it; a third leaves at once.
+TEST(RigDeskStop, AFurtherRequestLetsCatOffFinishAndAThirdLeavesAtOnce) {
+  struct Case {
+    const char* what;
+    std::vector<int> after_key_ms;
+    bool cat_off;
+    int ends_after_key_ms;
+  };
+  // The menu's CAT on runs from the key to 3403 ms, the shutdown's CAT off
+  // from there to 3806 ms.
+  const Case cases[] = {
+      {"again during CAT off", {100, 450}, true, 806},
+      {"tapped twice, then during CAT off", {100, 150, 450}, false, 450},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Rig r;
+    r.type_at(platform::ms(kKeyAt), "+");
+    for (int at : c.after_key_ms) r.at(platform::ms(kKeyAt + at), [&] { r.sched.request_stop(); });
+    EXPECT_EQ(r.run(), exitcode::INTERRUPTED);
+    EXPECT_EQ(r.commands(), (std::vector<std::string>{kCatOn, kAclr, kCatOff, kCatOn, kCatOff}));
+    EXPECT_EQ(r.sched.now(), platform::ms(kKeyAt + c.ends_after_key_ms));
+    EXPECT_EQ(static_cast<bool>(r.radio.state().status & sim::flag::CATS), !c.cat_off);
+    EXPECT_EQ(r.desk->cat_off_unconfirmed(), !c.cat_off);
+    EXPECT_TRUE(r.desk->globals().CLOCKFLAG);
+  }
 }
 
 TEST(RigDeskStop, AStopDuringTheLastCatOffOfAnF10ShutdownLetsItFinishAndExits130) {

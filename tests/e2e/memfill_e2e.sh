@@ -3,7 +3,8 @@
 #
 # usage: memfill_e2e.sh CASE RADIOSIM MEMFILL JSON_GET
 #   CASE: load | load_full_replies | rejected | missing_port | busy_port | lost_port |
-#         stopped | killed | trace_faults | no_reply | radiosim_link
+#         stopped | quit_and_double_tap | suspend | file_limit | killed | killed_mid_reply |
+#         trace_faults | no_reply | radiosim_link
 # load runs against radiosim answering with the reply lengths of the radio's
 # documentation (5 bytes after ACLR, 68 after VFO to memory), load_full_replies
 # against one answering with the lengths the programs ask for.
@@ -187,15 +188,18 @@ case $CASE in
   no_reply)
     # Echoes, but no status after the acknowledgement: every exchange fails.
     # Without CAT on's record the memories cannot be saved, so nothing is
-    # loaded: CAT on, ACLR and CAT off are sent, each reported.
+    # loaded: CAT on, ACLR and CAT off are sent, each reported, and CAT off,
+    # never confirmed, three times more; the last line says so.
     start_radiosim "$RADIOSIM" --no-reply
     write_mem_file "$E2E_TMP/TRXCDEF.MEM"
     run_memfill --port "$PORT" def
     stop_radiosim
     expect_rc 76
     n=$(grep -c "No reply from radio after the acknowledgement" <<<"$OUT")
-    [ "$n" -eq 3 ] || fail "$n exchanges reported without a reply, not 3: $OUT"
+    [ "$n" -eq 6 ] || fail "$n exchanges reported without a reply, not 6: $OUT"
     grep -qF "cannot save the radio's memories before the load" <<<"$ERR" || fail "stderr: $ERR"
+    [ "$(tail -n1 <<<"$ERR")" = "memfill: the radio did not confirm CAT off: it may still be in CAT mode" ] ||
+      fail "last line: $(tail -n1 <<<"$ERR")"
     ;;
 
   missing_port)
@@ -269,6 +273,124 @@ case $CASE in
       [ "$(state /counts/not_acknowledged)" = 0 ] || fail "an exchange was cut off by SIG$sig"
       [ "$(state /counts/partial_frames)" = 0 ] || fail "a frame was cut off by SIG$sig"
     done
+    stop_radiosim
+    ;;
+
+  quit_and_double_tap)
+    # Ctrl+\ is a stop like Ctrl+C: the exchange in hand finishes, CAT goes
+    # off, and memfill ends with the status of a quit (131). Ctrl+C tapped
+    # twice 50 ms apart, both within one exchange, still lets CAT off go out.
+    start_radiosim "$RADIOSIM"
+    write_mem_file "$E2E_TMP/TRXCDEF.MEM"
+    for run in "QUIT 131 1" "INT 130 2"; do
+      read -r sig code taps <<<"$run"
+      start_memfill --port "$PORT" def
+      wait_output "to memory 0"
+      sleep 0.1
+      kill -"$sig" "$MF"
+      [ "$taps" = 2 ] && sleep 0.05 && kill -"$sig" "$MF"
+      wait_memfill
+      expect_rc "$code"
+      grep -qE "memfill stopped during channel ([0-9]) \(\1 of 10 channels programmed\)$" <<<"$ERR" ||
+        fail "after SIG$sig x $taps: $ERR"
+      [ "$(state /cat)" = off ] || fail "CAT left $(state /cat) after SIG$sig x $taps"
+      [ "$(state /counts/not_acknowledged)" = 0 ] || fail "an exchange was cut off by SIG$sig"
+      [ "$(state /counts/partial_frames)" = 0 ] || fail "a frame was cut off by SIG$sig"
+    done
+    stop_radiosim
+    ;;
+
+  suspend)
+    # Ctrl+Z mid-load: memfill stops only once the exchange in hand is over
+    # (the radio is left waiting for nothing), and after SIGCONT the load
+    # goes on to its end with every channel where it belongs.
+    start_radiosim "$RADIOSIM"
+    write_mem_file "$E2E_TMP/TRXCDEF.MEM"
+    start_memfill --port "$PORT" def
+    wait_output "to memory 2"
+    pid=$(pgrep -P "$MF" -x memfill) || fail "no memfill under timeout"
+    kill -TSTP "$pid"
+    for _ in $(seq 100); do
+      [ "$(ps -o stat= -p "$pid" | cut -c1)" = T ] && break
+      sleep 0.05
+    done
+    [ "$(ps -o stat= -p "$pid" | cut -c1)" = T ] || fail "memfill did not stop on SIGTSTP"
+    # Stopped: 400 ms on, the radio has answered whatever it was asked and
+    # waits for no acknowledgement and no rest of a frame.
+    sleep 0.4
+    applied=$(state /counts/applied)
+    commands=$(state /counts/commands)
+    [ "$applied" = "$commands" ] || fail "stopped with $((commands - applied)) command(s) unacknowledged"
+    sleep 0.5
+    [ "$(state /counts/partial_frames)" = 0 ] || fail "stopped in the middle of a frame"
+    kill -CONT "$pid"
+    wait_memfill
+    expect_rc 0
+    for i in "${!MEM_CHANNELS[@]}"; do
+      read -r f m _ <<<"${MEM_CHANNELS[$i]}"
+      expect_channel "$i" "$f" "$m"
+    done
+    expect_memory_mode_cat_off
+    [ "$(state /counts/not_acknowledged)" = 0 ] || fail "an exchange was cut by the suspend"
+    stop_radiosim
+    ;;
+
+  file_limit)
+    # A file-size limit (ulimit -f) that the backup outgrows: a write error,
+    # not a death. Nothing is left of the backup, nothing is loaded, CAT goes
+    # off, and memfill says so with 73; the same for --save.
+    start_radiosim "$RADIOSIM"
+    write_mem_file "$E2E_TMP/TRXCDEF.MEM"
+    before=$("$JSON_GET" "$E2E_TMP/state.json" /memories)
+    # limited BLOCKS ARGS...: memfill under a limit of BLOCKS KiB (1: the
+    # backup is cut after its first KiB; 0: not a byte of it is written).
+    limited() {
+      local blocks=$1
+      shift
+      (cd "$E2E_TMP" && ulimit -f "$blocks" && exec timeout 120 "$MEMFILL" "$@") 2>&1 |
+        cat >"$E2E_TMP/limited.out"
+      RC=${PIPESTATUS[0]}
+      OUT=$(cat "$E2E_TMP/limited.out") ERR=$OUT
+    }
+    limited 1 --port "$PORT" def
+    expect_rc 73
+    grep -qF "cannot save the radio's memories before the load: " <<<"$OUT" || fail "output: $OUT"
+    grep -qF "File too large" <<<"$OUT" || fail "output: $OUT"
+    [ -z "$(ls -A "$XDG_DATA_HOME/rigdesk/backups" 2>/dev/null)" ] ||
+      fail "a backup was left: $(ls -l "$XDG_DATA_HOME/rigdesk/backups")"
+    [ "$("$JSON_GET" "$E2E_TMP/state.json" /memories)" = "$before" ] || fail "memories were loaded"
+    [ "$(state /cat)" = off ] || fail "CAT left $(state /cat)"
+    limited 0 --port "$PORT" --save big
+    expect_rc 73
+    [ -e "$E2E_TMP/TRXCBIG.MEM" ] && fail "--save left $(wc -c <"$E2E_TMP/TRXCBIG.MEM") bytes of a file"
+    [ "$(state /cat)" = off ] || fail "CAT left $(state /cat) after --save"
+    stop_radiosim
+    ;;
+
+  killed_mid_reply)
+    # memfill killed (SIGKILL) while a slow radio is still sending a reply:
+    # the next run, started at once, waits out the rest of it before CAT on
+    # instead of reading it as its echo.
+    start_radiosim "$RADIOSIM" --byte-time 12
+    write_mem_file "$E2E_TMP/TRXCDEF.MEM"
+    head -n 10 "$E2E_TMP/TRXCDEF.MEM" >"$E2E_TMP/TRXCONE.MEM"
+    start_memfill --port "$PORT" def
+    # The seventh command applied is channel 0's VFO to memory: its 68 bytes
+    # take 816 ms at 12 ms a byte.
+    for _ in $(seq 600); do
+      [ "$(state /counts/applied)" -ge 7 ] 2>/dev/null && break
+      sleep 0.01
+    done
+    [ "$(state /counts/applied)" -ge 7 ] || fail "memfill did not get to channel 0's VFO to memory"
+    pid=$(pgrep -P "$MF" -x memfill) || fail "no memfill under timeout"
+    kill -KILL "$pid"
+    wait "$MF"
+    run_memfill --port "$PORT" one
+    expect_rc 0
+    grep -qE "Bad echo|answer|reply" <<<"$OUT$ERR" && fail "the next run read the old reply: $OUT $ERR"
+    read -r f m _ <<<"${MEM_CHANNELS[0]}"
+    expect_channel 0 "$f" "$m"
+    expect_memory_mode_cat_off
     stop_radiosim
     ;;
 

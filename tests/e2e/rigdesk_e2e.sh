@@ -7,7 +7,7 @@
 # usage: rigdesk_e2e.sh CASE RADIOSIM RIGDESK JSON_GET
 #   CASE: menu | menu_full_replies | rows24 | sigterm | stop_mid_exchange |
 #         hang_up | crash | lost_port | simulate | screens | missing_port | listen |
-#         listen_split | listen_ptt | datafiles
+#         listen_split | listen_ptt | datafiles | f1_faults
 # menu runs against radiosim answering with the reply lengths of the radio's
 # documentation (5 bytes after ACLR, 68 after VFO to memory), menu_full_replies
 # against one answering with the lengths the programs ask for.
@@ -149,6 +149,20 @@ listen_on() {
   wait_screen 'Choice'
 }
 
+# run_rigdesk_job ARGS...: as run_rigdesk, the exit code printed by a
+# subshell of the same job, so that it is printed after a stop and fg too.
+run_rigdesk_job() {
+  T send-keys -t e2e "cd $E2E_TMP && ( sh -c 'echo \$\$ >rigdesk.pid; exec \"\$@\"' rigdesk $RIGDESK --quiet $* ; echo RIGDESK_EXIT=\$? )" Enter
+}
+
+# f1_load: F1 with the packet sample file, until its listing shows.
+f1_load() {
+  T send-keys -t e2e F1
+  wait_screen 'Choose a Memory Datafile:'
+  T send-keys -t e2e 2
+  wait_screen 'Using Datafile TRXCPAK .MEM'
+}
+
 case $CASE in
   listen_split)
     # A digital-mode program's rig split through Hamlib's network client
@@ -253,6 +267,76 @@ case $CASE in
     T send-keys -t e2e F10
     expect_exit_and_usable_terminal 0
     ;;
+  f1_faults)
+    # In the middle of an F1 load: Ctrl+\ ends it as a stop (the exchange
+    # finishes, CAT goes off, the terminal comes back, the status of a quit);
+    # Ctrl+Z stops rigdesk between two exchanges with the terminal given
+    # back, and fg finishes the load; a file-size limit that the backup
+    # outgrows is a failure screen, not a death in raw mode.
+    start_radiosim "$RADIOSIM"
+    start_pane 25
+    run_rigdesk --port "$PORT"
+    wait_screen 'Choice'
+    f1_load
+    sleep 1
+    kill -QUIT "$(cat "$E2E_TMP/rigdesk.pid")" || fail "rigdesk not running at SIGQUIT"
+    expect_exit_and_usable_terminal 131
+    wait_state /cat off
+    [ "$(state /counts/not_acknowledged)" = 0 ] || fail "an exchange was cut off by SIGQUIT"
+    [ "$(state /counts/partial_frames)" = 0 ] || fail "a frame was cut off by SIGQUIT"
+
+    T send-keys -t e2e 'clear' Enter
+    run_rigdesk_job --port "$PORT"
+    wait_screen 'Choice'
+    f1_load
+    sleep 1
+    pid=$(cat "$E2E_TMP/rigdesk.pid")
+    T send-keys -t e2e C-z
+    wait_screen 'Stopped'
+    # The shell's subshell stops at once, rigdesk once its exchange is over.
+    for _ in $(seq 50); do
+      [ "$(ps -o stat= -p "$pid" | cut -c1)" = T ] && break
+      sleep 0.05
+    done
+    [ "$(ps -o stat= -p "$pid" | cut -c1)" = T ] ||
+      fail "rigdesk did not stop on Ctrl+Z: $(ps -o stat=,cmd= -p "$pid")"
+    sleep 0.5
+    [ "$(state /counts/applied)" = "$(state /counts/commands)" ] ||
+      fail "stopped with a command unacknowledged"
+    T send-keys -t e2e 'clear; stty -a | grep -qwE -- -icanon && echo RAW || echo COOKED-$((6*7))' Enter
+    wait_screen 'COOKED-42'
+    T send-keys -t e2e 'fg' Enter
+    wait_screen 'Any key to continue...' 60
+    wait_state /in_use memory
+    [ "$(state /memories/9/freq_10hz)" = 14501000 ] || fail "memory 9 holds $(state /memories/9/freq_10hz)"
+    [ "$(state /counts/not_acknowledged)" = 0 ] || fail "an exchange was cut by the suspend"
+    [ "$(state /counts/partial_frames)" = 0 ] || fail "a frame was cut by the suspend"
+    T send-keys -t e2e ','
+    wait_screen 'Choice'
+    T send-keys -t e2e F10
+    expect_exit_and_usable_terminal 0
+
+    T send-keys -t e2e 'clear' Enter
+    rm -rf "$E2E_TMP/.local/share/rigdesk/backups"
+    before=$(state /memories)
+    # Not a byte may be written to any file.
+    T send-keys -t e2e "cd $E2E_TMP && sh -c 'ulimit -f 0; exec \"\$@\"' rigdesk $RIGDESK --quiet --port $PORT ; echo RIGDESK_EXIT=\$?" Enter
+    wait_screen 'Choice'
+    T send-keys -t e2e F1
+    wait_screen 'Choose a Memory Datafile:'
+    T send-keys -t e2e 2
+    wait_screen "Cannot save the radio's memories first:"
+    wait_screen 'File too large'
+    T send-keys -t e2e Enter
+    wait_screen 'Choice'
+    T send-keys -t e2e F10
+    expect_exit_and_usable_terminal 0
+    [ -z "$(ls -A "$E2E_TMP/.local/share/rigdesk/backups" 2>/dev/null)" ] || fail "a backup was left"
+    [ "$(state /memories)" = "$before" ] || fail "memories were loaded without a backup"
+    wait_state /cat off
+    stop_radiosim
+    ;;
+
   datafiles)
     # F1 with a sample memory file and F2 with the two-metre repeater file,
     # both found beside the program (build/share/rigdesk): a repeater record
@@ -443,13 +527,13 @@ case $CASE in
     ;;
 
   crash)
-    # SIGQUIT and SIGSEGV: no shutdown runs, but the terminal and the serial
+    # SIGABRT and SIGSEGV: no shutdown runs, but the terminal and the serial
     # port both get their settings back, and the port is free again.
     start_radiosim "$RADIOSIM"
     start_pane 25
     # A sanitizer build would report the SIGSEGV itself and exit 1.
     T send-keys -t e2e 'export ASAN_OPTIONS=handle_segv=0' Enter
-    for run in "QUIT 131" "SEGV 139"; do
+    for run in "ABRT 134" "SEGV 139"; do
       read -r sig code <<<"$run"
       stty -F "$PORT" 9600 || fail "cannot set up $PORT"
       T send-keys -t e2e 'clear' Enter

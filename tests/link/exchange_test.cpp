@@ -145,7 +145,9 @@ TEST(CatSend, EveryCommandOfTheTableGoesOutIsAcknowledgedAndFillsUpdateInBothLen
       r.radio.set_reply_lengths(set);
       bool clock_during = true;
       r.sched.call_after(ms(60), [&] { clock_during = r.g.CLOCKFLAG; });
-      const auto t0 = r.sched.now();
+      // Only CAT on waits for a quiet line first: the port was opened just now.
+      ASSERT_EQ(command.drain_first, command.frame == rig::CATON);
+      const auto t0 = r.sched.now() + (command.drain_first ? kDrainQuiet : platform::Duration{0});
 
       EXPECT_TRUE(CATSEND(r.link, command));
 
@@ -399,6 +401,39 @@ TEST(CatSend, BytesThatComeLateAreWaitedForAWhileBeforeTheyCountAsMissing) {
   }
 }
 
+// A radio slower than the pauses allow, at 6 and 12 ms a byte (the pause
+// gives 3): every exchange is read whole in both length sets, a documented
+// short answer included, and nothing is left to spoil the next echo; the
+// next exchange starts within one quiet gap of the last byte.
+TEST(CatSend, ARadioSlowerThanThePausesIsReadWholeInBothLengthSets) {
+  for (const auto set : {sim::ReplyLengths::AsAsked, sim::ReplyLengths::Manual}) {
+    for (int byte_ms : {6, 12}) {
+      for (const auto& [command, reply, manual] : every_command()) {
+        const int answered = set == sim::ReplyLengths::Manual ? manual : reply;
+        SCOPED_TRACE(whatwasthat_text(command.frame.view()) + std::to_string(byte_ms) +
+                     " ms a byte, " + std::to_string(answered) + " bytes");
+        Rig r;
+        r.radio.set_reply_lengths(set);
+        r.radio.faults().byte_time = ms(byte_ms);
+        const auto t0 = r.sched.now() + (command.drain_first ? kDrainQuiet : platform::Duration{0});
+        EXPECT_TRUE(CATSEND(r.link, command));
+        EXPECT_TRUE(r.reports.seen.empty());
+        EXPECT_EQ(r.g.UPDATE.length(), static_cast<std::size_t>(answered));
+        EXPECT_EQ(r.g.UNREAD, 0);
+        const auto rec = r.record();
+        EXPECT_EQ(r.g.UPDATE.byte(1), rec[0]);
+        EXPECT_EQ(r.g.UPDATE.byte(static_cast<std::size_t>(answered)), rec[answered - 1]);
+        // Its fixed pauses (and the quiet gap of a short answer, as from a
+        // radio on time), or one quiet gap after the last byte.
+        const auto fixed =
+            t0 + ms(145 + 3 * reply) + (answered < reply ? kQuietGap : platform::Duration{0});
+        EXPECT_LE(r.sched.now(), std::max(fixed, r.g.RECEIVED_AT + kAdapterQuietGap));
+        EXPECT_TRUE(CATSEND(r.link, cmd::CHECK));
+      }
+    }
+  }
+}
+
 TEST(CatSend, OnTimeBytesKeepTheExchangeToItsFixedPauses) {
   ScriptedRig r;
   ASSERT_TRUE(CATSEND(r.link, cmd::UP10HZ));
@@ -468,6 +503,49 @@ TEST(CatSend, AStopRequestedDuringAFailedExchangeEndsItsReportNotTheLine) {
   EXPECT_THROW(CATSEND(r.link, cmd::CHECK), platform::StopRequested);
   EXPECT_EQ(r.reports.seen.size(), 1u);
   EXPECT_EQ(r.sent().size(), 5u);
+}
+
+// CAT on first waits out what is still on the line, and drops it.
+TEST(CatSend, CatOnWaitsUntilTheLineHasBeenQuietAndDropsWhatCame) {
+  Rig r;
+  ASSERT_TRUE(CATSEND(r.link, cmd::UP10HZ));  // nothing waited for before it
+  for (int i = 0; i < 10; ++i)
+    r.sched.call_after(ms(5 * i), [&r, i] { r.wire.deliver(static_cast<std::uint8_t>(0x40 + i)); });
+  const auto stray_end = r.sched.now() + ms(45);
+  EXPECT_TRUE(CATSEND(r.link, cmd::CATON));
+  EXPECT_EQ(r.sent_at()[10], stray_end + kDrainQuiet);
+  EXPECT_EQ(r.g.UPDATE.length(), 86u);
+  EXPECT_TRUE(r.reports.seen.empty());
+}
+
+// The final CAT off: a failed try goes again after a quiet line, up to three
+// times; the retries end there, reported each.
+TEST(FinalCatOff, AFailedTryGoesAgainUpToThreeTimes) {
+  for (int bad : {0, 1, 3, 5}) {
+    SCOPED_TRACE(bad);
+    Rig r;
+    ASSERT_TRUE(CATSEND(r.link, cmd::CATON));
+    r.radio.faults().corrupt_echo = sim::EchoFault{"CATOFF", bad == 0 ? 0 : bad};
+    if (bad == 0) r.radio.faults().corrupt_echo.reset();
+    bool first = false;
+    const bool confirmed = final_cat_off(r.link, cmd::CATOFF, &first);
+    EXPECT_EQ(confirmed, bad <= kCatOffRetries);
+    EXPECT_EQ(first, bad == 0);
+    EXPECT_EQ(r.reports.seen.size(), static_cast<std::size_t>(std::min(bad, 1 + kCatOffRetries)));
+    EXPECT_EQ(r.radio.counters().seen.at("CATOFF"), std::min(bad + 1, 1 + kCatOffRetries));
+    EXPECT_EQ(static_cast<bool>(r.radio.state().status & sim::flag::CATS), !confirmed);
+  }
+}
+
+TEST(FinalCatOff, AStopDuringTheShutdownEndsTheRetries) {
+  Rig r;
+  ASSERT_TRUE(CATSEND(r.link, cmd::CATON));
+  r.sched.request_stop();
+  r.sched.begin_shutdown();
+  r.radio.faults().corrupt_echo = sim::EchoFault{"CATOFF"};
+  r.sched.call_after(ms(50), [&] { r.sched.request_stop(); });  // during the first try
+  EXPECT_THROW(final_cat_off(r.link), platform::StopRequested);
+  EXPECT_EQ(r.radio.counters().seen.at("CATOFF"), 1);
 }
 
 TEST(Fifo, ReversesTheCharactersAndKeepsTheLength) {

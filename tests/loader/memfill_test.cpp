@@ -167,13 +167,14 @@ struct Loader {
     return {std::istreambuf_iterator<char>(in), {}};
   }
 
-  // Every byte sent, with its time, as the steps say it should be: command
-  // bytes 10 ms apart, the acknowledgement 95 ms after the command, the next
-  // exchange 10 ms + N x 3 ms after the acknowledgement's last byte, and 10
-  // ms of quiet line more after a reply shorter than asked.
+  // Every byte sent, with its time, as the steps say it should be: the line
+  // quiet for 32 ms after the port opens, then command bytes 10 ms apart,
+  // the acknowledgement 95 ms after the command, the next exchange 10 ms + N
+  // x 3 ms after the acknowledgement's last byte, and 10 ms of quiet line
+  // more after a reply shorter than asked.
   void expect_timeline(const std::vector<Step>& steps) {
     std::vector<std::pair<Duration, std::uint8_t>> want, got;
-    Duration t{0};
+    Duration t = link::kDrainQuiet;
     for (const Step& s : steps) {
       t += s.wait_before;
       for (int i = 0; i < 5; ++i) want.push_back({t + ms(10 * i), s.cmd.byte(i + 1)});
@@ -462,40 +463,135 @@ TEST(MemFill, AnUnknownModeLetterLoadsTheChannelWithoutItsModeAndSaysSo) {
             std::string::npos);
 }
 
-TEST(MemFill, WithNoRadioTheMemoriesAreUnknownSoNothingIsLoadedAndCatIsTurnedOff) {
+TEST(MemFill, WithNoRadioTheMemoriesAreUnknownSoNothingIsLoadedAndCatOffIsTriedAgain) {
   Loader r;
   r.radio.faults().no_answer = true;
   r.file("TRXCDEF.MEM", mem_file());
   EXPECT_EQ(r.run("def"), exitcode::EXCHANGE_FAILED);
   const auto cmds = r.commands();
-  ASSERT_EQ(cmds.size(), 3u);                         // CAT on, ACLR, CAT off
+  // CAT on, ACLR, CAT off and its three retries.
+  ASSERT_EQ(cmds.size(), 2u + 1 + link::kCatOffRetries);
   for (const auto& c : cmds) EXPECT_FALSE(c.second);  // nothing acknowledged
   EXPECT_EQ(cmds.back().first, (std::vector<std::uint8_t>{0, 0, 0, 1, 0}));
-  EXPECT_EQ(count(r.out.str(), "No answer from radio\n"), 3);
+  EXPECT_EQ(count(r.out.str(), "No answer from radio\n"), 6);
   EXPECT_EQ(count(r.out.str(), "Loading "), 0);
   EXPECT_NE(r.out.str().find("Memory channels will NOT be loaded.\n"), std::string::npos);
-  // Output that goes to a file still leaves each failure on stderr, placed.
+  // Output that goes to a file still leaves each failure on stderr, placed;
+  // the last line says that CAT off was never confirmed.
+  std::string cat_off_failed;
+  for (int i = 0; i < 4; ++i)
+    cat_off_failed +=
+        "memfill: No answer from radio while turning CAT off (0 of 10 channels "
+        "programmed)\n";
   EXPECT_EQ(r.err.str(),
             "memfill: No answer from radio while turning CAT on\n"
             "memfill: No answer from radio while turning CAT on\n"
             "memfill: cannot save the radio's memories before the load: the radio did not "
-            "answer CAT on as it should\n"
-            "memfill: No answer from radio while turning CAT off (0 of 10 channels "
-            "programmed)\n");
+            "answer CAT on as it should\n" +
+                cat_off_failed +
+                "memfill: the radio did not confirm CAT off: it may still be in CAT mode\n");
   EXPECT_FALSE(fs::exists(r.dir / "data"));
 }
 
-TEST(MemFill, ABadEchoIsALineOfItsOwnAndTheLoadGoesOn) {
+// A failed final CAT off goes again once the line is quiet: one spoilt echo
+// costs a retry, not a radio left in CAT mode.
+TEST(MemFill, AFinalCatOffWithABadEchoIsTriedAgainUntilTheRadioConfirmsIt) {
+  for (int bad : {1, 3, 4}) {
+    SCOPED_TRACE(std::to_string(bad) + " bad CAT off echoes");
+    Loader r;
+    r.file("TRXCDEF.MEM", mem_file());
+    r.radio.faults().corrupt_echo = sim::EchoFault{"CATOFF", bad};
+    const bool confirmed = bad <= link::kCatOffRetries;
+    EXPECT_EQ(r.run("def"), exitcode::EXCHANGE_FAILED);
+    const auto cmds = r.commands();
+    ASSERT_EQ(cmds.size(), 44u + std::min(bad + 1, 1 + link::kCatOffRetries));
+    EXPECT_EQ(cmds.back().second, confirmed);
+    EXPECT_EQ(static_cast<bool>(r.radio.state().status & sim::flag::CATS), !confirmed);
+    const std::string last =
+        "memfill: the radio did not confirm CAT off: it may still be in CAT "
+        "mode\n";
+    const std::string err = r.err.str();
+    EXPECT_EQ(err.size() >= last.size() && err.substr(err.size() - last.size()) == last, !confirmed)
+        << err;
+  }
+}
+
+void fill_memories(sim::RadioState& st);
+
+// Each channel counts as programmed only when all its commands went through;
+// a failed one keeps what it held, no other memory is written in its place,
+// and the last line names each channel left out and why.
+TEST(MemFill, CountsTellTheTruthUnderBadEchoesAndNoMemoryIsWrittenForAFailedChannel) {
+  struct Case {
+    const char* what;
+    std::function<void(sim::Faults&)> fault;
+    std::vector<int> left_out;
+    std::string said;
+  };
+  const Case cases[] = {
+      // Commands 5, 10, 15, ...: channel 0's frequency, then every other
+      // channel's select.
+      {"every fifth echo wrong",
+       [](sim::Faults& f) { f.wrong_echo_every = 5; },
+       {0, 2, 4, 6, 8},
+       "channel 0 (frequency set: Bad echo from radio), channel 2 (channel select: Bad echo from "
+       "radio), channel 4 (channel select"},
+      {"channel 2's select",
+       [](sim::Faults& f) {
+         f.corrupt_echo = sim::EchoFault{"MEMCH 2", 1};
+       },
+       {2},
+       "channel 2 (channel select: Bad echo from radio)"},
+      {"the sixth VFO to memory",
+       [](sim::Faults& f) { f.corrupt_echo = sim::EchoFault{"VTOM"}; },
+       {0, 1, 2, 3, 4, 5, 6, 7, 8, 9},
+       "channel 0 (VFO to memory: Bad echo from radio)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Loader r;
+    fill_memories(r.radio.state());
+    const auto before = r.radio.state().mem;
+    c.fault(r.radio.faults());
+    r.file("TRXCDEF.MEM", mem_file());
+    EXPECT_EQ(r.run("def"), exitcode::EXCHANGE_FAILED);
+    const auto& after = r.radio.state().mem;
+    for (int n = 0; n < 10; ++n) {
+      SCOPED_TRACE("memory " + std::to_string(n));
+      const bool left = std::count(c.left_out.begin(), c.left_out.end(), n) > 0;
+      const auto& ch = kChannels[static_cast<std::size_t>(n)];
+      const sim::Block loaded{static_cast<std::uint32_t>(std::stoul(ch.freq)), 0,
+                              static_cast<std::uint8_t>(*link::mode_code(ch.mode) - 0x10)};
+      EXPECT_EQ(after[static_cast<std::size_t>(n)],
+                left ? before[static_cast<std::size_t>(n)] : loaded);
+    }
+    const std::string err = r.err.str();
+    const auto line = err.find("memfill: not loaded: ");
+    ASSERT_NE(line, std::string::npos) << err;
+    EXPECT_EQ(err.find(c.said, line), line + 21) << err;
+    for (int n = 0; n < 10; ++n)
+      EXPECT_EQ(err.find("channel " + std::to_string(n) + " (", line) != std::string::npos,
+                std::count(c.left_out.begin(), c.left_out.end(), n) > 0)
+          << n << ": " << err;
+  }
+}
+
+TEST(MemFill, ABadEchoIsALineOfItsOwnAndTheLoadGoesOnWithTheNextChannel) {
   Loader r(/*terminal=*/true);
   r.radio.faults().wrong_echo_every = 10;
   r.file("TRXCDEF.MEM", mem_file());
   EXPECT_EQ(r.run("def"), exitcode::EXCHANGE_FAILED);
   const std::string out = r.out.str();
-  EXPECT_EQ(count(out, "\nBad echo from radio\n"), 4);  // commands 10, 20, 30, 40
-  EXPECT_EQ(r.commands().size(), 45u);
+  // Commands 10, 20, 30: channel 1's mode, 4's and 7's frequency, where
+  // those channels' commands stop; 40: CAT off, which goes again.
+  EXPECT_EQ(count(out, "\nBad echo from radio\n"), 4);
+  EXPECT_EQ(r.commands().size(), 45u - 1 - 2 - 2 + 1);
   EXPECT_EQ(r.commands().back(), (std::pair{std::vector<std::uint8_t>{0, 0, 0, 1, 0}, true}));
-  // stderr is the same terminal here: said once.
-  EXPECT_EQ(r.err.str(), "");
+  // stderr is the same terminal here: each failure said once, the channels
+  // left out in the last line.
+  EXPECT_EQ(r.err.str(),
+            "memfill: not loaded: channel 1 (mode set: Bad echo from radio), channel 4 (frequency "
+            "set: Bad echo from radio), channel 7 (frequency set: Bad echo from radio)\n");
 
   // With stderr going elsewhere (2>log), each failure is logged there too.
   Loader l(/*terminal=*/true);
@@ -504,8 +600,9 @@ TEST(MemFill, ABadEchoIsALineOfItsOwnAndTheLoadGoesOn) {
   l.file("TRXCDEF.MEM", mem_file());
   EXPECT_EQ(l.run("def"), exitcode::EXCHANGE_FAILED);
   EXPECT_EQ(count(l.out.str(), "\nBad echo from radio\n"), 4);
-  EXPECT_EQ(count(l.err.str(), "\n"), 4);
-  EXPECT_EQ(count(l.err.str(), "memfill: Bad echo from radio during channel "), 4);
+  EXPECT_EQ(count(l.err.str(), "\n"), 5);
+  EXPECT_EQ(count(l.err.str(), "memfill: Bad echo from radio during channel "), 3);
+  EXPECT_EQ(count(l.err.str(), "memfill: Bad echo from radio while turning CAT off"), 1);
 }
 
 TEST(MemFill, ALostPortEndsTheRunWithOneLineSayingHowFarItGot) {
@@ -584,17 +681,36 @@ TEST(MemFill, AStopDuringTheLastCatOffLetsItFinishAndStillEndsWithInterrupted) {
   EXPECT_NE(r.err.str().find("memfill stopped while turning CAT off"), std::string::npos);
 }
 
-TEST(MemFill, AFurtherStopLeavesAtOnceAndSaysCatMayBeOn) {
-  Loader r;
-  r.file("TRXCDEF.MEM", mem_file());
-  r.sched.call_at(ms(4500), [&] { r.sched.request_stop(); });
-  // Channel 4's first command ends at 4559 ms; CAT off follows.
-  r.sched.call_at(ms(4700), [&] { r.sched.request_stop(); });
-  EXPECT_EQ(r.run("def"), exitcode::INTERRUPTED);
-  EXPECT_EQ(r.err.str(),
-            "memfill stopped during channel 4 (4 of 10 channels programmed); CAT may still be "
-            "on\n");
-  EXPECT_EQ(r.sched.now(), ms(4700));
+// Ctrl+C tapped twice, or once more while CAT goes off, still lets CAT off
+// go out; only a third request leaves at once, and says what that may leave.
+TEST(MemFill, FurtherStopsLetCatOffGoOutAndOnlyAThirdLeavesAtOnce) {
+  struct Case {
+    const char* what;
+    std::vector<int> stops_ms;
+    bool cat_off;
+    Duration ends_at;
+  };
+  // Channel 4's first command runs from 4422 to 4591 ms; CAT off follows,
+  // to 4994 ms.
+  const Case cases[] = {
+      {"tapped twice 60 ms apart", {4500, 4560}, true, ms(4994)},
+      {"again during CAT off", {4500, 4700}, true, ms(4994)},
+      {"a third time during CAT off", {4500, 4560, 4700}, false, ms(4700)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Loader r;
+    r.file("TRXCDEF.MEM", mem_file());
+    for (int at : c.stops_ms) r.sched.call_at(ms(at), [&] { r.sched.request_stop(); });
+    EXPECT_EQ(r.run("def"), exitcode::INTERRUPTED);
+    EXPECT_EQ(r.err.str(), std::string("memfill stopped during channel 4 (4 of 10 channels "
+                                       "programmed)") +
+                               (c.cat_off ? "" : "; the radio may still be in CAT mode") + "\n");
+    EXPECT_EQ(r.sched.now(), c.ends_at);
+    EXPECT_EQ(r.commands().back(),
+              (std::pair{std::vector<std::uint8_t>{0, 0, 0, 1, 0}, c.cat_off}));
+    EXPECT_EQ(static_cast<bool>(r.radio.state().status & sim::flag::CATS), !c.cat_off);
+  }
 }
 
 // Files that hold no channel, or that no memory data file could be: each is
@@ -625,16 +741,17 @@ TEST(MemFill, FilesThatLoadNothingOrCannotBeReadSaySoAndEndWithTheirOwnCode) {
     fs::resize_file(r.dir / "TRXCDEF.MEM", std::uintmax_t{20} << 30);  // 20 GiB, all holes
   };
   const Case cases[] = {
-      {"an empty file", write(""), exitcode::DATA_REJECTED, " has no channel lines", 5, 0},
-      {"nine header lines", write(mem_file({})), exitcode::DATA_REJECTED, " has no channel lines",
-       5, 0},
+      {"an empty file", write(""), exitcode::DATA_REJECTED,
+       ": no channel lines (lines 10 to 19, 27 characters or more): none loaded", 5, 0},
+      {"nine header lines", write(mem_file({})), exitcode::DATA_REJECTED,
+       ": no channel lines (lines 10 to 19, 27 characters or more): none loaded", 5, 0},
       {"CR line ends", write(cr_only), exitcode::OK, "", 45, 10},
       {"a line past the bound", write(overlong), exitcode::LINE_TOO_LONG,
-       " runs on past 1048576 bytes", 5 + 2 * 4, 2},
-      {"a sparse file of 20 GiB", sparse, exitcode::LINE_TOO_LONG, " runs on past 1048576 bytes", 5,
-       0},
+       ": line 12 runs on past 1 MiB: not a memory data file, the rest was not read", 5 + 2 * 4, 2},
+      {"a sparse file of 20 GiB", sparse, exitcode::LINE_TOO_LONG,
+       ": line 1 runs on past 1 MiB: not a memory data file, the rest was not read", 5, 0},
       {"a file whose reading fails", link_to("/proc/self/mem"), exitcode::NO_INPUT,
-       " failed at line 1: Input/output error", 5, 0},
+       ": reading failed at line 1: Input/output error; the rest was not loaded", 5, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -736,7 +853,8 @@ TEST(MemFill, BeforeTheFirstCommandOfALoadTheMemoriesAreSavedAsAFileThatLoadsThe
   r.wire.set_peer([&](std::uint8_t b) {
     frame.push_back(b);
     if (frame.size() == 5) {
-      if (frame == std::vector<std::uint8_t>{0, 0, 0, 0, 0x09} && r.commands().size() == 3)
+      // Channel 0's select, after CAT on, ACLR and VFO A.
+      if (frame == std::vector<std::uint8_t>{0, 0, 0, 0, 0x0A} && r.commands().size() == 4)
         saved_before_first_command = fs::exists(r.dir / kBackup);
       frame.clear();
     }
@@ -854,4 +972,127 @@ TEST(MemFill, SaveWritesTheMemoriesAndSendsOnlyCatOnAndOffAndReplacesAFileOnlyWi
   EXPECT_EQ(stopped.commands().size(), 2u);
   EXPECT_FALSE(stopped.radio.state().status & sim::flag::CATS);
   EXPECT_FALSE(fs::exists(stopped.dir / "TRXCNEW.MEM"));
+}
+
+// A backup, and --save, only from a record the radio verifiably sent: under
+// each fault nothing is written, nothing is loaded, one line says why, and
+// CAT still goes off at the end.
+TEST(MemFill, ARecordTheRadioDidNotVerifiablySendIsNeitherSavedNorLoadedOver) {
+  struct Case {
+    const char* what;
+    std::function<void(sim::Faults&)> fault;
+    std::string why;
+    // For --save, whose exchange after CAT on is CAT off: the fault there.
+    std::function<void(sim::Faults&)> save_fault = nullptr;
+  };
+  const Case cases[] = {
+      // The stray copy passes for CAT on's all-zero echo; the record read
+      // after it is five bytes out of place.
+      {"CAT on's echo told twice", [](sim::Faults& f) { f.doubled_echo = sim::EchoFault{"CATON"}; },
+       "the radio sent 5 bytes more than its answer to CAT on"},
+      {"a memory that is no BCD", [](sim::Faults& f) { f.non_bcd_memory = 3; },
+       "memory 3's frequency in the radio's answer to CAT on is not decimal digits (8C 10 00 00)"},
+      {"a short answer to CAT on", [](sim::Faults& f) { f.short_reply = 18; },
+       "the radio's answer to CAT on held 68 of 86 bytes"},
+      {"a bad echo on CAT on", [](sim::Faults& f) { f.corrupt_echo = sim::EchoFault{"CATON"}; },
+       "the radio did not answer CAT on as it should"},
+      {"a bad echo right after CAT on",
+       [](sim::Faults& f) { f.corrupt_echo = sim::EchoFault{"ACLR"}; },
+       "the exchange after CAT on failed, so its answer may not have ended where it should",
+       [](sim::Faults& f) {
+         f.corrupt_echo = sim::EchoFault{"CATOFF", 1};
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    // A load.
+    Loader r;
+    fill_memories(r.radio.state());
+    const auto before = r.radio.state().mem;
+    c.fault(r.radio.faults());
+    r.file("TRXCDEF.MEM", mem_file());
+    EXPECT_EQ(r.run("def"), exitcode::EXCHANGE_FAILED);
+    EXPECT_EQ(r.radio.state().mem, before);
+    EXPECT_EQ(r.radio.counters().seen.count("VTOM"), 0u);
+    EXPECT_FALSE(fs::exists(r.dir / "data/backups"));
+    EXPECT_NE(r.err.str().find(
+                  "memfill: cannot save the radio's memories before the load: " + c.why + "\n"),
+              std::string::npos)
+        << r.err.str();
+    EXPECT_NE(r.out.str().find("Memory channels will NOT be loaded.\n"), std::string::npos);
+    EXPECT_FALSE(r.radio.state().status & sim::flag::CATS);
+
+    // --save --force over a file that is there.
+    Loader s;
+    fill_memories(s.radio.state());
+    (c.save_fault ? c.save_fault : c.fault)(s.radio.faults());
+    s.file("TRXCOLD.MEM", "keep me\r\n");
+    auto q = s.request("");
+    q.save_code = "old";
+    q.force = true;
+    EXPECT_EQ(s.run(q), exitcode::EXCHANGE_FAILED);
+    EXPECT_EQ(s.read("TRXCOLD.MEM"), "keep me\r\n");
+    EXPECT_NE(s.err.str().find("memfill: " + c.why + ": nothing written\n"), std::string::npos)
+        << s.err.str();
+    EXPECT_FALSE(s.radio.state().status & sim::flag::CATS);
+  }
+}
+
+// A radio four times slower than the line's pauses allow is read whole and
+// loaded as any other; its bytes only take longer.
+TEST(MemFill, ARadioAnsweringAt12MsAByteIsReadWholeAndLoadedInBothLengthSets) {
+  for (const Lengths lengths : {Lengths::AsAsked, Lengths::Manual}) {
+    SCOPED_TRACE(lengths == Lengths::Manual ? "manual lengths" : "full lengths");
+    Loader r(/*terminal=*/false, lengths);
+    r.radio.faults().byte_time = ms(12);
+    r.file("TRXCDEF.MEM", mem_file());
+    EXPECT_EQ(r.run("def"), exitcode::OK) << r.err.str();
+    EXPECT_EQ(r.err.str(), "");
+    EXPECT_EQ(r.commands().size(), 45u);
+    EXPECT_EQ(r.radio.counters().not_acknowledged, 0);
+    EXPECT_EQ(r.radio.state().mem[9], (sim::Block{2125000, 0, sim::mode::CW}));
+    EXPECT_TRUE(fs::exists(r.dir / kBackup));
+    EXPECT_FALSE(r.radio.state().status & sim::flag::CATS);
+  }
+}
+
+// What is still on the line when the port opens (the tail of an answer to a
+// program killed mid-exchange) is waited out and dropped before CAT on.
+TEST(MemFill, TheTailOfAnEarlierAnswerIsWaitedOutBeforeCatOn) {
+  Loader r;
+  r.file("TRXCDEF.MEM", mem_file());
+  const Duration last = ms(50);
+  for (Duration t{0}; t <= last; t += platform::Duration{2292})
+    r.sched.call_at(t, [&] { r.wire.deliver(0x14); });
+  EXPECT_EQ(r.run("def"), exitcode::OK) << r.out.str() << r.err.str();
+  const auto first = std::find_if(r.wire.log().begin(), r.wire.log().end(),
+                                  [](const platform::WireByte& b) { return b.to_radio; });
+  ASSERT_NE(first, r.wire.log().end());
+  EXPECT_GE(first->at, platform::Instant{last + link::kDrainQuiet - platform::Duration{2292}});
+  EXPECT_LT(first->at, platform::Instant{last + link::kDrainQuiet + ms(3)});
+  EXPECT_EQ(r.commands().size(), 45u);
+}
+
+// Paths and names from outside are shown with their control characters
+// escaped: a data folder from the environment, a port from the command line.
+TEST(MemFill, PathsAndNamesFromOutsideAreShownEscaped) {
+  Loader r(/*terminal=*/true);
+  r.file("TRXCDEF.MEM", mem_file());
+  auto q = r.request("def");
+  q.folders.user = r.dir / "data\x1b[2J";
+  EXPECT_EQ(r.run(q), exitcode::OK);
+  EXPECT_NE(r.out.str().find("Memories saved to " + r.dir.string() +
+                             "/data\\x1B[2J/backups/TRXC-20261220-103112.MEM\n"),
+            std::string::npos)
+      << r.out.str();
+  EXPECT_EQ(r.out.str().find("\x1b[2J", 10), std::string::npos);  // only the screen's own clear
+
+  Loader l;
+  l.file("TRXCDEF.MEM", mem_file());
+  auto p = l.request("def");
+  p.port_name = "/dev/ttyUSB0\x1b]2;x\a";
+  l.sched.call_at(ms(2000), [&] { l.wire.set_lost(true); });
+  EXPECT_EQ(l.run(p), exitcode::PORT_LOST);
+  EXPECT_EQ(l.err.str().find('\x1b'), std::string::npos) << l.err.str();
+  EXPECT_NE(l.err.str().find("Port /dev/ttyUSB0\\x1B]2;x\\x07 lost"), std::string::npos);
 }

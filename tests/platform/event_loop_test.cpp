@@ -4,9 +4,14 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <csignal>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -108,6 +113,22 @@ TEST(EventLoop, IdleHooksRunBeforeTheLoopSleeps) {
   EXPECT_GE(hooks, 1);
 }
 
+TEST(EventLoop, SleepHooksRunBeforeASleepAndAfterItBeforeTheCallbackThatWokeIt) {
+  EventLoop loop;
+  std::vector<std::string> seen;
+  loop.add_sleep_hook([&] { seen.push_back("hook"); });
+  loop.pause(ms(0));
+  EXPECT_TRUE(seen.empty());  // no time to pass, no sleep
+  loop.call_after(ms(2), [&] { seen.push_back("timer"); });
+  loop.pause(ms(4));
+  const auto timer = std::find(seen.begin(), seen.end(), "timer");
+  ASSERT_NE(timer, seen.end());
+  ASSERT_GE(timer - seen.begin(), 2);
+  EXPECT_EQ(*(timer - 1), "hook");  // awake
+  EXPECT_EQ(*(timer - 2), "hook");  // about to sleep
+  EXPECT_EQ(seen.back(), "hook");
+}
+
 TEST(EventLoop, StopRequestEndsEveryWaitUntilTheShutdownBegins) {
   EventLoop loop;
   loop.call_after(ms(1), [&] { loop.request_stop(); });
@@ -142,4 +163,85 @@ TEST(EventLoop, SignalsStopTheLoopAndTheFirstOneIsNamedAfterTheShutdownBegins) {
   loop.call_after(ms(30), [] { ::raise(SIGINT); });
   EXPECT_THROW(loop.wait_until([] { return false; }), StopRequested);
   EXPECT_EQ(loop.stop_signal(), SIGTERM);
+}
+
+namespace {
+
+// Runs fn in a child process; its exit code, or -1 when it did not exit.
+// A stopped child is told to continue (stopped_with says by which signal it
+// stopped, 0 if it never did).
+int in_child(const std::function<int()>& fn, int* stopped_with = nullptr) {
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    // A group of its own, whose parent is outside it: never orphaned, so a
+    // stop signal stops it.
+    ::setpgid(0, 0);
+    ::_exit(fn());
+  }
+  int status = 0;
+  if (stopped_with) *stopped_with = 0;
+  for (;;) {
+    if (::waitpid(pid, &status, WUNTRACED) != pid) return -1;
+    if (!WIFSTOPPED(status)) break;
+    if (stopped_with) *stopped_with = WSTOPSIG(status);
+    ::kill(pid, SIGCONT);
+  }
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+}  // namespace
+
+// Ctrl+Z stops the program only outside a StopDeferral (no exchange is cut
+// in two), by SIGTSTP's own stop, with the hooks around it in order.
+TEST(EventLoop, ASuspendWaitsForTheDeferralToEndThenStopsBetweenItsHooks) {
+  int stopped_with = 0;
+  const int code = in_child(
+      [] {
+        EventLoop loop;
+        loop.stop_on_signals();
+        std::string log;
+        loop.add_suspend_hooks([&] { log += "b1 "; }, [&] { log += "a1 "; });
+        loop.add_suspend_hooks([&] { log += "b2 "; }, [&] { log += "a2 "; });
+        {
+          StopDeferral exchange(loop);
+          ::raise(SIGTSTP);
+          loop.pause(ms(5));
+          if (!log.empty()) return 1;  // stopped within the exchange
+        }
+        loop.pause(ms(1));
+        return log == "b1 b2 a2 a1 " ? 0 : 2;
+      },
+      &stopped_with);
+  EXPECT_EQ(code, 0);
+  EXPECT_EQ(stopped_with, SIGTSTP);
+}
+
+// Ctrl+\ is a stop request like Ctrl+C; a file that outgrows the size limit
+// is a write error, not the end of the program.
+TEST(EventLoop, SigquitRequestsAStopAndAFileSizeLimitIsAWriteError) {
+  EXPECT_EQ(in_child([] {
+              EventLoop loop;
+              loop.stop_on_signals();
+              loop.call_after(ms(1), [] { ::raise(SIGQUIT); });
+              try {
+                loop.wait_until([] { return false; });
+              } catch (const StopRequested&) {
+                return loop.stop_signal() == SIGQUIT ? 0 : 1;
+              }
+              return 2;
+            }),
+            0);
+  EXPECT_EQ(in_child([] {
+              EventLoop loop;
+              loop.stop_on_signals();
+              const rlimit one{1, 1};
+              ::setrlimit(RLIMIT_FSIZE, &one);
+              char name[] = "/tmp/rig-fsize-XXXXXX";
+              const int fd = ::mkstemp(name);
+              ::unlink(name);
+              if (fd < 0) return 3;
+              if (::write(fd, "ab", 2) != 1) return 1;
+              return ::write(fd, "b", 1) < 0 && errno == EFBIG ? 0 : 2;
+            }),
+            0);
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <string>
 #include <vector>
 
 using namespace rig::platform;
@@ -62,7 +63,7 @@ TEST(VirtualScheduler, TaskPostedForThePastRunsAtOnce) {
 // The stop rules, as one table: requests made at times during a 100 ms wait
 // that may stand inside a StopDeferral, with or without the shutdown begun
 // before; where the wait ends and whether it throws.
-TEST(StopRequests, EndWaitsExceptAFirstOneInsideADeferralAndNeverDuringTheShutdown) {
+TEST(StopRequests, EndWaitsButLetADeferralFinishUntilTheThirdRequest) {
   struct Case {
     const char* what;
     std::vector<std::pair<int, bool>> requests;  // ms into the wait, hang-up
@@ -75,30 +76,65 @@ TEST(StopRequests, EndWaitsExceptAFirstOneInsideADeferralAndNeverDuringTheShutdo
       {"no request", {}, true, false, false, 100},
       {"a request ends a plain wait at once", {{30, false}}, false, false, true, 30},
       {"a first request waits for the deferral", {{30, false}}, true, false, false, 100},
-      {"a second request ends a deferral at once",
+      // Ctrl+C tapped twice 30 ms apart: the exchange still finishes.
+      {"a second request waits for the deferral too",
        {{30, false}, {60, false}},
        true,
        false,
+       false,
+       100},
+      {"a third request ends a deferral at once",
+       {{30, false}, {60, false}, {90, false}},
        true,
-       60},
-      {"a hang-up heard twice counts once", {{30, true}, {60, true}}, true, false, false, 100},
+       false,
+       true,
+       90},
+      {"a hang-up heard twice counts once",
+       {{30, true}, {60, true}, {70, false}},
+       true,
+       false,
+       false,
+       100},
       // timeout(1) signals the program and then its process group.
       {"a request told twice at once counts once",
-       {{30, false}, {30, false}, {45, false}},
+       {{30, false}, {30, false}, {45, false}, {60, false}},
        true,
        false,
        false,
        100},
       {"one 20 ms after the last counted counts",
-       {{30, false}, {45, false}, {50, false}},
+       {{30, false}, {45, false}, {50, false}, {75, false}},
        true,
        false,
        true,
-       50},
-      {"a signal after a hang-up counts", {{30, true}, {60, false}}, true, false, true, 60},
+       75},
+      {"a signal after a hang-up counts",
+       {{30, true}, {60, false}, {90, false}},
+       true,
+       false,
+       true,
+       90},
       {"the shutdown waits again", {}, false, true, false, 100},
-      {"a request ends the shutdown's deferral at once", {{30, false}}, true, true, true, 30},
-      {"a hang-up during the shutdown counts for nothing", {{30, true}}, true, true, false, 100},
+      {"a request during the shutdown ends a plain wait at once",
+       {{30, false}},
+       false,
+       true,
+       true,
+       30},
+      // CAT off has its chance.
+      {"a request during the shutdown lets its deferral finish",
+       {{30, false}},
+       true,
+       true,
+       false,
+       100},
+      {"the third ends the shutdown's deferral at once",
+       {{30, false}, {60, false}},
+       true,
+       true,
+       true,
+       60},
+      {"a hang-up during the shutdown counts for nothing", {{30, true}}, false, true, false, 100},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -136,4 +172,45 @@ TEST(StopRequests, ADeferredStopEndsTheNextWaitAndNothingNewStartsWhileOneIsPend
   EXPECT_TRUE(s.shutting_down());
   EXPECT_NO_THROW(StopDeferral{s});
   EXPECT_NO_THROW(s.pause(ms(1)));
+  // A request during the shutdown ends its waits, but the shutdown's own
+  // exchange still starts; the next one refuses it too.
+  s.request_stop();
+  EXPECT_THROW(s.pause(ms(1)), StopRequested);
+  {
+    StopDeferral cat_off(s);
+    s.call_after(ms(30), [&] { s.request_stop(); });
+    EXPECT_THROW(s.pause(ms(50)), StopRequested);
+  }
+  EXPECT_THROW(StopDeferral{s}, StopRequested);
+}
+
+// Moving the clock on is a sleep: the hooks look on either side, before the
+// next stop is chosen, and never when no time passes.
+TEST(VirtualScheduler, SleepHooksRunOnEitherSideOfEachMoveOfTheClock) {
+  VirtualScheduler s;
+  std::vector<std::string> seen;
+  auto at = [&](const char* what) {
+    seen.push_back(what + std::to_string(s.now().count() / 1000));
+  };
+  std::optional<Scheduler::TimerId> late;
+  const auto hook = s.add_sleep_hook([&] {
+    at("hook@");
+    // At its first look the hook sets a task for 5 ms, which the move must
+    // stop at, and cancels one for 20 ms.
+    if (seen.size() == 1) {
+      s.call_at(ms(5), [&] { at("set@"); });
+      if (late) s.cancel(*late);
+    }
+  });
+  s.call_at(ms(10), [&] { at("task@"); });
+  late = s.call_at(ms(20), [&] { at("cancelled@"); });
+  s.pause(ms(0));
+  EXPECT_TRUE(seen.empty());
+  s.pause(ms(30));
+  EXPECT_EQ(seen, (std::vector<std::string>{"hook@0", "hook@5", "set@5", "hook@5", "hook@10",
+                                            "task@10", "hook@10", "hook@30"}));
+  s.remove_sleep_hook(hook);
+  seen.clear();
+  s.pause(ms(10));
+  EXPECT_TRUE(seen.empty());
 }

@@ -136,7 +136,11 @@ TEST(LoadMemories, ListsEachChannelAndSendsItsSequenceSkippingShortRejectedAndMo
   EXPECT_EQ(d.attr(7, 12), 0x0E);
   EXPECT_EQ(d.text(13, 7, 30), std::string(2, ' ') + "\xb3" + std::string(16, ' ') + "\xb3" +
                                    std::string(4, ' ') + "\xb3" + std::string(5, ' '));
-  EXPECT_EQ(d.text(14, 7, 44), "2 \xb3   35.0000 MHz. \xb3 00 \xb3  between the bands");
+  // A rejected channel keeps a mark in its row, in light red, after the
+  // alarm has gone.
+  EXPECT_EQ(d.text(14, 7, 27), "2 \xb3   35.0000 MHz. \xb3 00 \xb3  ");
+  EXPECT_EQ(d.text(14, 34, 46), "[not loaded: outside coverage] between the ban");
+  EXPECT_EQ(d.attr(34, 14), 0x0C);
   EXPECT_EQ(d.text(15, 34, 40), "[mode 'x' not set] no such mode         ");
   // A long description stops at the window's edge, not on the next row.
   EXPECT_EQ(d.text(16, 34, 46), "a description that runs on well past the edge ");
@@ -176,18 +180,19 @@ TEST(LoadMemories, AFileThatGaveNoChannelOrStoppedEarlySaysWhyUnderTheListing) {
     const char* what;
     std::string file;
     const char* note;  // "" for none
+    bool backup;       // a file without a channel line overwrites nothing: no backup
   };
   const std::string good = channel("01431000", 'U', "14.3100", "twenty");
   const Case cases[] = {
-      {"a whole file", header() + good, ""},
-      {"header lines only", header(), "No channel lines (lines 10 to 19"},
+      {"a whole file", header() + good, "", true},
+      {"header lines only", header(), "No channel lines (lines 10 to 19", false},
       {"channel lines of 26 characters", header() + std::string(26, 'x') + "\r\n",
-       "No channel lines (lines 10 to 19"},
+       "No channel lines (lines 10 to 19", false},
       {"a first line past 1 MiB", std::string(datafiles::kMaxLineBytes + 1, 'x') + "\r\n",
-       "Line 1 runs on past 1 MiB: not a memory data file"},
+       "Line 1 runs on past 1 MiB: not a memory data file", false},
       {"channel 1 past 1 MiB",
        header() + good + std::string(datafiles::kMaxLineBytes + 1, 'x') + "\r\n" + good,
-       "Line 11 runs on past 1 MiB: not a memory data file"},
+       "Line 11 runs on past 1 MiB: not a memory data file", true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -202,7 +207,8 @@ TEST(LoadMemories, AFileThatGaveNoChannelOrStoppedEarlySaysWhyUnderTheListing) {
       EXPECT_EQ(d.text(22, 2, 78), std::string(78, ' '));
     else
       EXPECT_EQ(d.text(22, 6, note.size()), note);
-    EXPECT_EQ(d.text(23, 6, 22), "Memories saved first: ");
+    EXPECT_EQ(d.text(23, 6, 22), c.backup ? "Memories saved first: " : std::string(22, ' '));
+    EXPECT_EQ(fs::exists(d.dir / "user/backups"), c.backup);
   }
 }
 
@@ -236,6 +242,80 @@ TEST(LoadMemories, ABackupThatCannotBeWrittenOrAMissingFileSendsNothing) {
     EXPECT_EQ(d.speaker.tones().size(), 10u);
     EXPECT_EQ(d.keys.size(), 0u);
   }
+}
+
+// The same rules as memfill's: a channel whose commands failed is marked in
+// its row and keeps what it held; a CAT-on record that is not verifiably the
+// radio's is neither saved nor loaded over.
+TEST(LoadMemories, AFailedChannelIsMarkedInItsRowAndKeepsWhatItHeld) {
+  DataDesk d;
+  MAINFRAME(d.ui);
+  d.file("TRXCTST.MEM", header() + channel("01431000", 'U', "14.3100", "twenty") +
+                            channel("00703500", 'C', "7.0350", "forty"));
+  d.cat_on();
+  const auto before = d.radio.state().mem;
+  d.radio.faults().corrupt_echo = sim::EchoFault{"MEMCH 1", 1};
+  d.type("  ");  // the error screen's key, then the pause's
+  LOADMEMORIES(d.desk, d.ctx, "TRXCTST .MEM");
+  EXPECT_EQ(d.text(13, 34, 36), "[not loaded: channel select failed] ");
+  EXPECT_EQ(d.attr(34, 13), 0x0C);
+  EXPECT_EQ(d.text(12, 34, 7), "twenty ");
+  EXPECT_EQ(d.radio.state().mem[0].freq, 1431000u);
+  EXPECT_EQ(d.radio.state().mem[1], before[1]);
+  EXPECT_EQ(d.radio.counters().seen.at("VTOM"), 1);
+}
+
+TEST(LoadMemories, ARecordNotVerifiablyTheRadiosIsNeitherSavedNorLoadedOver) {
+  struct Case {
+    const char* what;
+    std::function<void(sim::Faults&)> fault;  // in force from the menu's CAT on
+    std::size_t commands;                     // sent by the load
+    std::string why;                          // the failure screen's second line, as cut
+  };
+  const Case cases[] = {
+      {"CAT on's echo told twice", [](sim::Faults& f) { f.doubled_echo = sim::EchoFault{"CATON"}; },
+       0, "the radio sent 5 bytes more than its answer to CAT on"},
+      {"a memory that is no BCD", [](sim::Faults& f) { f.non_bcd_memory = 7; }, 0,
+       "...'s answer to CAT on is not decimal digits (8C 10 00 00)"},
+      {"a bad echo on CAT on", [](sim::Faults& f) { f.corrupt_echo = sim::EchoFault{"CATON"}; }, 0,
+       "the radio did not answer CAT on as it should"},
+      {"a bad echo right after it",
+       [](sim::Faults& f) {
+         f.corrupt_echo = sim::EchoFault{"VFOA", 1};
+       },
+       1, "...ailed, so its answer may not have ended where it should"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    DataDesk d;
+    d.file("TRXCTST.MEM", header() + channel("01431000", 'U', "14.3100", "twenty"));
+    c.fault(d.radio.faults());
+    const auto before = d.radio.state().mem;
+    d.type("\r\r\r");  // the error screens' keys, then the failure's line
+    const std::size_t from = d.cat_on();
+    LOADMEMORIES(d.desk, d.ctx, "TRXCTST .MEM");
+    EXPECT_EQ(d.commands_from(from).size(), c.commands);
+    EXPECT_EQ(d.text(11, 21, 39), "Cannot save the radio's memories first:");
+    EXPECT_EQ(d.text(12, 21, c.why.size()), c.why);
+    EXPECT_EQ(d.radio.state().mem, before);
+    EXPECT_TRUE(!fs::exists(d.dir / "user/backups") || fs::is_empty(d.dir / "user/backups"));
+  }
+}
+
+// A data folder named with control characters is shown escaped, inside the
+// frame.
+TEST(LoadMemories, ABackupPathWithControlCharactersIsShownEscaped) {
+  DataDesk d;
+  MAINFRAME(d.ui);
+  d.ctx.folders.user = d.dir / "u\x1b[2J";
+  d.file("TRXCTST.MEM", header() + channel("01431000", 'U', "14.3100", "twenty"));
+  d.cat_on();
+  d.type(" ");
+  const std::string edge = d.text(23, 80, 1);
+  LOADMEMORIES(d.desk, d.ctx, "TRXCTST .MEM");
+  EXPECT_NE(d.text(23, 6, 73).find("u\\x1B[2J/backups/TRXC-"), std::string::npos)
+      << d.text(23, 6, 73);
+  EXPECT_EQ(d.text(23, 80, 1), edge);  // the frame's right edge
 }
 
 }  // namespace

@@ -225,6 +225,66 @@ TEST(SimFaults, ExtraAndGarbageBytesFollowTheReply) {
   EXPECT_EQ(x.reply.size(), 5u + RadioSim::kGarbageBytes);
 }
 
+// The faults on one named command: a doubled echo (the copy first), a
+// corrupted one that drops the command, each for the first N times; a
+// first word standing for every command it begins.
+TEST(SimFaults, EchoFaultsStrikeTheNamedCommandTheFirstNTimesOrEveryTime) {
+  const Frame caton{0, 0, 0, 0, 0x00}, up{0, 0, 0, 0, 0x02}, ch3{0, 0, 0, 3, 0x0A};
+  SimRig r;
+  r.sim.faults().doubled_echo = EchoFault{"CATON", 1};
+  std::size_t from = r.rx.size();
+  r.send(caton);
+  r.sched.advance(ms(100));
+  EXPECT_EQ(r.bytes_since(from), std::vector<std::uint8_t>(10, 0x00));
+  from = r.rx.size();
+  r.send(up);  // another command: no fault
+  r.sched.advance(ms(100));
+  EXPECT_EQ(r.bytes_since(from), v(up));
+  from = r.rx.size();
+  r.send(caton);  // the first time only
+  r.sched.advance(ms(100));
+  EXPECT_EQ(r.bytes_since(from), v(caton));
+
+  SimRig c;
+  c.sim.faults().corrupt_echo = EchoFault{"MEMCH"};
+  for (int i = 0; i < 2; ++i) {
+    const auto x = c.exchange(ch3, 8);
+    EXPECT_EQ(x.echo, (std::vector<std::uint8_t>{0, 0, 0, 3, 0x0B}));
+    EXPECT_TRUE(x.reply.empty());
+  }
+  EXPECT_EQ(c.exchange(up, 5).reply.size(), 5u);
+  EXPECT_EQ(c.sim.counters().wrong_echoes, 2);
+  EXPECT_EQ(c.sim.state().channel, 0);
+}
+
+TEST(SimFaults, ASlowRadioSpacesEveryByteItSends) {
+  SimRig r;
+  r.sim.faults().byte_time = ms(12);
+  const auto x = r.exchange(Frame{0, 0, 0, 0x00, 0x01}, 86);
+  ASSERT_GE(r.rx.size(), 2u);
+  EXPECT_EQ(r.rx[1].at - r.rx[0].at, ms(12));
+  // 86 bytes at 12 ms do not fit the 258 ms the program allows.
+  EXPECT_LT(x.reply.size(), 86u);
+  r.sched.run_until_idle();
+  EXPECT_EQ(r.rx.size(), 5u + 86u);
+}
+
+TEST(SimFaults, ANonBcdMemoryReadsSoUntilVfoToMemoryWritesIt) {
+  SimRig r;
+  r.sim.faults().non_bcd_memory = 4;
+  auto rec = r.exchange(Frame{0, 0, 0, 0x00, 0x01}, 86).reply;
+  std::reverse(rec.begin(), rec.end());
+  ASSERT_EQ(rec.size(), 86u);
+  EXPECT_EQ(std::vector<std::uint8_t>(rec.begin() + 50, rec.begin() + 54),
+            (std::vector<std::uint8_t>{0x8C, 0x10, 0x00, 0x00}));  // bytes 51-54
+  r.exchange(Frame{0, 0, 0, 4, 0x0A}, 8);                          // memory 4
+  r.exchange(Frame{0, 0, 0, 0x60, 0x0A}, 86);                      // VFO to memory
+  rec = r.exchange(Frame{0, 0, 0, 0x00, 0x01}, 86).reply;
+  std::reverse(rec.begin(), rec.end());
+  EXPECT_EQ(std::vector<std::uint8_t>(rec.begin() + 50, rec.begin() + 54),
+            (std::vector<std::uint8_t>{0x01, 0x42, 0x50, 0x00}));  // VFO A's 14.25 MHz
+}
+
 TEST(SimJson, ShowsStateByNameAndTheCounts) {
   SimRig r;
   r.exchange(Frame{0, 0, 0, 0x00, 0x00}, 86);

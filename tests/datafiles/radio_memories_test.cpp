@@ -1,0 +1,95 @@
+// Whether a CAT-on record may stand for the radio's memories: its length,
+// every frequency field's digits, the exchange that brought it, what came
+// after it, and the exchange after that.
+#include "datafiles/radio_memories.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "common/cat_frames.h"
+
+using namespace rig;
+using namespace rig::datafiles;
+
+namespace {
+
+// A whole record of valid digits: 14.25000 MHz in every frequency field.
+STRING86 good_record() {
+  STRING86 r;
+  for (int k = 1; k <= 86; ++k) r.push_back(0);
+  for (int pos : {2, 9, 15, 21, 27, 33, 39, 45, 51, 57, 63, 69, 75, 81}) {
+    r.set_byte(pos, 0x01);
+    r.set_byte(pos + 1, 0x42);
+    r.set_byte(pos + 2, 0x50);
+  }
+  return r;
+}
+
+}  // namespace
+
+TEST(RecordFault, EveryFrequencyFieldMustBeDecimalDigitsAndTheRecordWhole) {
+  EXPECT_EQ(record_fault(good_record()), "");
+  STRING86 short_one = good_record();
+  short_one.set_length(68);
+  EXPECT_EQ(record_fault(short_one), "the radio's answer to CAT on held 68 of 86 bytes");
+  struct Case {
+    int pos;
+    std::uint8_t byte;
+    std::string field;
+  };
+  const Case cases[] = {
+      {2, 0x0A, "the operating frequency"}, {12, 0xA0, "the clarifier's frequency"},
+      {15, 0xFF, "VFO A's frequency"},      {24, 0x9A, "VFO B's frequency"},
+      {27, 0x8C, "memory 0's frequency"},   {84, 0xC0, "memory 9's frequency"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.field);
+    STRING86 r = good_record();
+    r.set_byte(static_cast<std::size_t>(c.pos), c.byte);
+    const std::string why = record_fault(r);
+    EXPECT_EQ(why.rfind(c.field + " in the radio's answer to CAT on is not decimal digits (", 0),
+              0u)
+        << why;
+  }
+  // Tone codes and mode bytes are not frequencies: any value is theirs.
+  STRING86 r = good_record();
+  r.set_byte(31, 0xFF);
+  r.set_byte(32, 0xFF);
+  EXPECT_EQ(record_fault(r), "");
+}
+
+TEST(RadioMemories, KnownOnlyFromAWholeCatOnFollowedByAnExchangeThatWentThrough) {
+  struct Case {
+    const char* what;
+    std::function<void(TRXCGLO&)> arrange;
+    bool next_ok;
+    std::string why;  // "" when known
+  };
+  const Case cases[] = {
+      {"all well", [](TRXCGLO&) {}, true, ""},
+      {"CAT on failed", [](TRXCGLO& g) { g.LASTOK = false; }, true,
+       "the radio did not answer CAT on as it should"},
+      {"another command was the last", [](TRXCGLO& g) { g.INST = CHECK; }, true,
+       "the radio did not answer CAT on as it should"},
+      {"bytes after it", [](TRXCGLO& g) { g.UNREAD = 5; }, true,
+       "the radio sent 5 bytes more than its answer to CAT on"},
+      {"the next exchange failed", [](TRXCGLO&) {}, false,
+       "the exchange after CAT on failed, so its answer may not have ended where it should"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TRXCGLO g;
+    g.INST = CATON;
+    g.LASTOK = true;
+    g.UPDATE = good_record();
+    c.arrange(g);
+    RadioMemories m;
+    m.take_cat_on(g);
+    EXPECT_FALSE(m.known());  // not before the next exchange
+    m.confirm(c.next_ok);
+    EXPECT_EQ(m.known(), c.why.empty());
+    EXPECT_EQ(m.why_unknown(), c.why);
+  }
+}
