@@ -190,6 +190,9 @@ case $CASE in
     want=$'get_freq:\nFrequency: 7074000\nRPRT 0\nget_mode:\nMode: USB\nPassband: 2400\nRPRT 0'
     want+=$'\nget_vfo:\nVFO: VFOA\nRPRT 0\n7074000\nUSB\n2400\nVFOA'
     [ "$out" = "$want" ] || fail "compound poll: $out"
+    # Log4OM's poll, which Hamlib's own client does not send.
+    out=$(hamlib_client raw "$port" '\\get_vfo_info VFOB\n' 5 | grep -v '^MS ' | tr '\n' ' ')
+    [ "$out" = "7075500 USB 2400 1 0 " ] || fail "get_vfo_info VFOB: $out"
 
     # The operator in the status screen: a poll is answered at once, a set
     # waits for the menu.
