@@ -182,6 +182,18 @@ int run(const Options& opts) {
       desk.rigctl_server()->attach(*listener);
       listener->serve(*desk.rigctl_server());
     }
+    // Stopped by Ctrl+Z, rigdesk cannot drop the line when a time limit or
+    // a client's leaving asks for it: nobody transmits while it is stopped.
+    struct PttSuspend {
+      platform::EventLoop& loop;
+      platform::EventLoop::SuspendHookId id;
+      ~PttSuspend() { loop.remove_suspend_hooks(id); }
+    } ptt_suspend{loop, loop.add_suspend_hooks(
+                            [&desk] {
+                              if (auto* server = desk.rigctl_server())
+                                server->release_transmitter();
+                            },
+                            [] {})};
     code = desk.run(std::move(line));
     trace_lost = desk.trace_error();
     cat_left_on = desk.cat_off_unconfirmed();

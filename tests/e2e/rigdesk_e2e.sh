@@ -140,7 +140,7 @@ need_hamlib_python() {
 listen_on() {
   port=$((20000 + $$ % 20000))
   for try in 1 2 3 4 5; do
-    run_rigdesk "$@" --listen "$port"
+    run_rigdesk_job "$@" --listen "$port"
     wait_screen_either 'Choice' 'RIGDESK_EXIT=71'
     screen_now | grep -qF 'RIGDESK_EXIT=71' || break
     T send-keys -t e2e clear Enter
@@ -263,6 +263,16 @@ case $CASE in
     wait_row 4 'Mode:     USB'
     out=$(hamlib_client raw "$port" 't\n' 1)
     grep -qx 0 <<<"$out" || fail "t after the keying client went: $out"
+    # Stopped by Ctrl+Z while keyed: the line drops before it stops.
+    hamlib_client_bg "$E2E_TMP/ptt2.out" ptt "$port" "$E2E_TMP/unkey2"
+    wait_row 4 'Mode: TX  USB'
+    T send-keys -t e2e C-z
+    wait_screen 'Stopped'
+    T send-keys -t e2e 'fg' Enter
+    wait_row 4 'Mode:     USB'
+    out=$(hamlib_client raw "$port" 't\n' 1)
+    grep -qx 0 <<<"$out" || fail "t after a suspend: $out"
+    touch "$E2E_TMP/unkey2"
     # F10 with a client keeping it keyed.
     rm -f "$E2E_TMP/unkey"
     hamlib_client_bg "$E2E_TMP/ptt.out" ptt "$port" "$E2E_TMP/unkey"
