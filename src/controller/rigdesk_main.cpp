@@ -12,12 +12,13 @@
 #include <vector>
 
 #include "clock/time_of_day.h"
-#include "common/built_station.h"
+#include "common/config_keys.h"
 #include "controller/builtin_radio.h"
 #include "controller/options.h"
 #include "controller/port_opener.h"
 #include "controller/rigdesk_app.h"
 #include "platform/bell_speaker.h"
+#include "platform/config_file.h"
 #include "platform/event_loop.h"
 #include "platform/exit_codes.h"
 #include "platform/keyboard.h"
@@ -150,7 +151,7 @@ int run(const Options& opts) {
          time_of_day,
          {datafiles::this_process_data_folders(), datafiles::system_local_time}},
         opener, trace.get());
-    desk.globals().station = kBuiltStation;
+    desk.globals().station = opts.station;
     // The clients go before the server they talk to.
     struct ListenerStop {
       std::optional<platform::TcpListener>& l;
@@ -188,8 +189,9 @@ int run(const Options& opts) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const auto parsed =
-      controller::parse_command_line(std::vector<std::string>(argv + 1, argv + argc));
+  const auto parsed = controller::parse_command_line(
+      std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc),
+      platform::this_process_config_path(kConfigFileName));
   using A = controller::ParsedCommandLine::Action;
   switch (parsed.action) {
     case A::Help:
@@ -199,7 +201,10 @@ int main(int argc, char** argv) {
       std::printf("rigdesk %s\n", RIG_VERSION);
       return exitcode::OK;
     case A::ListPorts:
-      std::fputs(platform::format_port_listing(platform::list_serial_ports()).c_str(), stdout);
+      std::fputs(platform::format_port_listing(platform::list_serial_ports(),
+                                               platform::this_process_config_path(kConfigFileName))
+                     .c_str(),
+                 stdout);
       return exitcode::OK;
     case A::Error:
       std::fprintf(stderr, "rigdesk: %s\n(rigdesk --help lists the options)\n",

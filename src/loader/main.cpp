@@ -12,10 +12,11 @@
 #include <string>
 #include <system_error>
 
-#include "common/built_station.h"
+#include "common/config_keys.h"
 #include "loader/memfill.h"
 #include "loader/options.h"
 #include "platform/bell_speaker.h"
+#include "platform/config_file.h"
 #include "platform/event_loop.h"
 #include "platform/exit_codes.h"
 #include "platform/serial_ports.h"
@@ -27,7 +28,8 @@ namespace {
 using namespace rig;
 
 int run(int argc, char** argv) {
-  const loader::ParsedCommandLine cmd = loader::parse_command_line(argc, argv);
+  const loader::ParsedCommandLine cmd =
+      loader::parse_command_line(argc, argv, platform::this_process_config_path(kConfigFileName));
   if (!cmd.error.empty()) {
     std::fprintf(stderr, "memfill: %s\n(memfill --help lists the options)\n", cmd.error.c_str());
     return exitcode::USAGE;
@@ -42,7 +44,10 @@ int run(int argc, char** argv) {
     return exitcode::OK;
   }
   if (o.action == loader::Options::Action::ListPorts) {
-    std::fputs(platform::format_port_listing(platform::list_serial_ports()).c_str(), stdout);
+    std::fputs(platform::format_port_listing(platform::list_serial_ports(),
+                                             platform::this_process_config_path(kConfigFileName))
+                   .c_str(),
+               stdout);
     return exitcode::OK;
   }
   for (const std::string& code : {o.code_arg, o.save_code.value_or("")}) {
@@ -101,10 +106,11 @@ int run(int argc, char** argv) {
       },
       bell_opts);
   auto g = std::make_unique<TRXCGLO>();
-  g->station = kBuiltStation;
+  g->station = o.station;
   loader::MemFill memfill(*g, *line, loop, *out, speaker);
   loader::LoadRequest request;
   request.code_arg = o.code_arg;
+  request.file = o.file;
   request.com2 = o.com2;
   request.port_name = o.port;
   request.folders = datafiles::this_process_data_folders();

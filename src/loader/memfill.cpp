@@ -3,12 +3,15 @@
 
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
+#include <optional>
 
 #include "codec/freq_field.h"
 #include "common/cat_frames.h"
 #include "datafiles/find_file.h"
 #include "loader/options.h"
 #include "platform/exit_codes.h"
+#include "platform/printable.h"
 
 namespace rig::loader {
 namespace {
@@ -108,15 +111,27 @@ int MemFill::load_on(const LoadRequest& request) {
   read_memories();
   link::CATSEND(link_, link::cmd::ACLR);
 
-  const std::string fnstring = file_name(file_code(request.code_arg));
+  // A file named by its path is shown with whatever its name holds escaped.
+  const bool own = !request.file.empty();
+  const std::string fnstring =
+      own ? platform::printable(request.file.string()) : file_name(file_code(request.code_arg));
   std::unique_ptr<datafiles::TextFile> file;
   std::error_code why;
-  const auto path = datafiles::find_in_folders(request.folders, fnstring);
+  std::optional<std::filesystem::path> path;
+  if (own) {
+    std::error_code ec;
+    if (std::filesystem::exists(request.file, ec)) path = request.file;
+  } else {
+    path = datafiles::find_in_folders(request.folders, fnstring);
+  }
   if (path) file = datafiles::TextFile::open(*path, &why);
   if (!file) {
     if (path) {
-      out_.error("memfill: cannot read memory data file " + path->string() + ": " + why.message() +
-                 "; memory channels will NOT be loaded");
+      out_.error("memfill: cannot read memory data file " + platform::printable(path->string()) +
+                 ": " + why.message() + "; memory channels will NOT be loaded");
+    } else if (own) {
+      out_.error("Cannot find memory data file " + fnstring + ".");
+      out_.error("Memory channels will NOT be loaded.");
     } else {
       // The DOS loader's two lines, with the file and where it was looked
       // for; on stderr, where a script looks for what went wrong.
@@ -160,20 +175,21 @@ int MemFill::load_on(const LoadRequest& request) {
   if (!file) return exitcode::NO_INPUT;
   // What the file did not give is said after CAT off, on stderr, in one line.
   if (file->read_error()) {
-    out_.error("memfill: reading " + path->string() + " failed at line " +
+    out_.error("memfill: reading " + platform::printable(path->string()) + " failed at line " +
                std::to_string(file->lines_read()) + ": " + file->read_error().message() +
                "; the rest of it was not loaded");
     return exitcode::NO_INPUT;
   }
   if (file->overlong_line()) {
-    out_.error("memfill: line " + std::to_string(file->overlong_line()) + " of " + path->string() +
-               " runs on past " + std::to_string(datafiles::kMaxLineBytes) +
+    out_.error("memfill: line " + std::to_string(file->overlong_line()) + " of " +
+               platform::printable(path->string()) + " runs on past " +
+               std::to_string(datafiles::kMaxLineBytes) +
                " bytes: not a memory data file; the rest of it was not read");
     return exitcode::LINE_TOO_LONG;
   }
   if (failures_ > 0) return exitcode::EXCHANGE_FAILED;
   if (counts_.skipped == datafiles::kChannelLines) {
-    out_.error("memfill: " + path->string() +
+    out_.error("memfill: " + platform::printable(path->string()) +
                " has no channel lines (lines 10 to 19, 27 characters or more): no channel "
                "was loaded");
     return exitcode::DATA_REJECTED;
