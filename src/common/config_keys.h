@@ -19,10 +19,19 @@ struct ConfigKey {
   bool memfill;
 };
 
+// One key a line: name, read by rigdesk, read by memfill.
 inline constexpr ConfigKey kConfigKeys[] = {
-    {"port", true, true},         {"station", true, true}, {"hold-dtr-low", true, true},
-    {"hold-rts-low", true, true}, {"quiet", true, true},   {"tz-label", true, false},
-    {"utc-offset", true, false},  {"listen", true, false}, {"no-color", true, false},
+    {"port", true, true},          // the serial device
+    {"station", true, true},       // the fitted modules and tone encoder
+    {"hold-dtr-low", true, true},  // DTR kept low
+    {"hold-rts-low", true, true},  // RTS kept low
+    {"quiet", true, true},         // no bell
+    {"memory-file", true, false},  // F1's own file
+    {"vfo-file", true, false},     // F2's own file
+    {"tz-label", true, false},     // the clock's zone label
+    {"utc-offset", true, false},   // the clock's hours to UTC
+    {"listen", true, false},       // the rig-control server
+    {"no-color", true, false},     // a monochrome screen
 };
 
 // The keys the other program reads and this one does not.

@@ -79,6 +79,10 @@ platform::OptionTable option_table(Options& o) {
       {.name = "simulate",
        .help = "drive the built-in radio simulator instead of a radio",
        .set = sets(o.simulate)},
+      {.name = "check",
+       .help = "check the radio on the port: turn CAT on, clear split and clarifier, turn CAT "
+               "off, and say what answered and what to do if something did not",
+       .set = sets(o.check)},
       {.name = "station",
        .value = "LIST",
        .help = station_help(),
@@ -101,6 +105,18 @@ platform::OptionTable option_table(Options& o) {
                "(~/.config/rigdesk/rigdesk.conf)",
        .completion = Completion::File,
        .set = sets_text(o.config, "needs a file name")},
+      {.name = "memory-file",
+       .value = "PATH",
+       .help = "a memory data file of your own, which F1 offers as choice 9 beside the samples",
+       .completion = Completion::File,
+       .in_config = true,
+       .set = sets_text(o.memory_file, "needs a file name")},
+      {.name = "vfo-file",
+       .value = "PATH",
+       .help = "a VFO data file of your own, which F2 offers as choice 0 beside the samples",
+       .completion = Completion::File,
+       .in_config = true,
+       .set = sets_text(o.vfo_file, "needs a file name")},
       {.name = "trace",
        .value = "FILE",
        .help = "write every byte on the line, with its time, to FILE",
@@ -229,6 +245,7 @@ ParsedCommandLine parse_command_line(const std::vector<std::string>& args,
     if (config.found) o.config = *file;
   }
   if (auto why = platform::set_given(scanned); !why.empty()) return error(why);
+  if (o.check) r.action = A::Check;
 
   // Compared exactly, each in its own place; anything else is ignored.
   const auto& positional = scanned.positional;

@@ -27,11 +27,12 @@ struct ListenAddress {
 std::optional<ListenAddress> parse_listen(const std::string& text);
 
 struct Options {
-  // --help, --version, --list-ports: what the run does instead of
+  // --help, --version, --list-ports, --check: what the run does instead of
   // the menu (in this order, the first given wins).
   bool help = false;
   bool version = false;
   bool list_ports = false;
+  bool check = false;
 
   bool com2 = false;      // first positional argument "/2"
   bool daylight = false;  // second positional argument "/d" or "/D"
@@ -56,7 +57,7 @@ struct Options {
 platform::OptionTable option_table(Options& o);
 
 struct ParsedCommandLine {
-  enum class Action { Run, Help, Version, ListPorts, Error };
+  enum class Action { Run, Help, Version, ListPorts, Check, Error };
   Action action = Action::Run;
   Options options;
   std::string error;  // Action::Error: one line saying what is wrong

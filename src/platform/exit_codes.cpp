@@ -12,7 +12,9 @@ constexpr unsigned kBoth = kRigdesk | kMemfill;
 constexpr unsigned kAll = kRigdesk | kMemfill | kRadiosim;
 
 constexpr std::array kMeanings{
-    Meaning{OK, kRigdesk, "the operator left with F10"},
+    Meaning{OK, kRigdesk,
+            "the operator left with F10 after the radio had answered; --check: the radio "
+            "answered as it should"},
     Meaning{OK, kMemfill, "the file was loaded and every exchange with the radio succeeded"},
     Meaning{OK, kRadiosim, "stopped by SIGINT, SIGTERM or SIGHUP"},
     Meaning{USAGE, kRigdesk,
@@ -40,6 +42,9 @@ constexpr std::array kMeanings{
     Meaning{PORT_LOST, kRigdesk, "the operator left with F10 while the serial port was gone"},
     Meaning{PORT_LOST, kMemfill, "the serial port went away during the load"},
     Meaning{PORT_BUSY, kBoth, "the serial port is in use by another program"},
+    Meaning{EXCHANGE_FAILED, kRigdesk,
+            "the radio never answered in the whole run; --check: the radio did not answer as "
+            "it should"},
     Meaning{EXCHANGE_FAILED, kMemfill, "the radio did not answer an exchange as it should"},
     Meaning{PORT_DENIED, kBoth, "no permission to open the serial port"},
     Meaning{PORT_NOT_TTY, kBoth, "the named device is not a serial port"},

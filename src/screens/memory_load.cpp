@@ -67,8 +67,7 @@ void LOADMEMORIES(Desk& d, const DataFileContext& ctx, std::string_view MEMFILET
   // The record CAT on read as the menu handed over holds the ten memories.
   const STRING86 memories = d.g.UPDATE;
   std::unique_ptr<datafiles::TextFile> file;
-  if (auto path = datafiles::find_in_folders(ctx.folders, MEMFILETOUSE))
-    file = datafiles::TextFile::open(*path);
+  if (auto path = ctx.locate(MEMFILETOUSE)) file = datafiles::TextFile::open(*path);
   if (!file) {
     datafile_failure(d, {"Cannot find FT-767 memory channel data file.",
                          "Memory channels will NOT be loaded.", "Press return to continue."});

@@ -65,12 +65,12 @@ TEST(CommandLine, LongOptionsSetTheirValues) {
 
 TEST(CommandLine, HelpListsEveryExitCodeTheProgramCanEndWith) {
   const std::string help = usage_text();
-  for (int code : {0, 64, 69, 70, 71, 74, 75, 77, 78, 130}) {
+  for (int code : {0, 64, 69, 70, 71, 74, 75, 76, 77, 78, 130}) {
     const std::string n = std::to_string(code);
     EXPECT_NE(help.find("\n" + std::string(5 - n.size(), ' ') + n + "  "), std::string::npos)
         << code;
   }
-  EXPECT_EQ(help.find("   76  "), std::string::npos);  // memfill's alone
+  EXPECT_EQ(help.find("   79  "), std::string::npos);  // memfill's alone
 }
 
 TEST(CommandLine, HelpAndVersionWinAndHelpNamesThePlainKeysOfTheFunctionKeys) {
