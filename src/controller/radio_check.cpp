@@ -254,8 +254,8 @@ std::string format_check(const CheckReport& r) {
           "    --list-ports lists the ports;\n";
   }
   out +=
-      "(A port this user may not open is refused before the check: join the dialout\n"
-      "group, sudo adduser $USER dialout, and log in again.)\n";
+      "(A port this user may not open is refused before the check: join the group\n"
+      "'dialout', sudo usermod -aG dialout $USER, and log in again.)\n";
   return out;
 }
 
