@@ -24,4 +24,10 @@ ZoneOffset zone_offset(int seconds_to_utc) {
   return {minutes / 60, minutes % 60};
 }
 
+std::optional<int> fixed_zone_hours(std::optional<int> utc_offset, bool dos_daylight) {
+  if (utc_offset) return utc_offset;
+  if (dos_daylight) return kDosDaylightHours;
+  return std::nullopt;
+}
+
 }  // namespace rig::clock

@@ -4,6 +4,7 @@
 // command line names them.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -29,5 +30,19 @@ struct ZoneOffset {
   int minutes = 0;
 };
 ZoneOffset zone_offset(int seconds_to_utc);
+
+// The DOS program's daylight switch ("/d") stands for a zone of its own:
+// Eastern daylight time, 4 hours to UTC, labelled EDT. It is never an hour
+// taken off another zone: the system's and an offset given in hours both
+// already say where UTC is, daylight time included, and taking the hour
+// again put UTC an hour out.
+constexpr int kDosDaylightHours = 4;
+constexpr std::string_view kDosDaylightLabel = " EDT ";
+
+// The clock's hours to UTC as the command line fixes them: the hours given
+// (--utc-offset), which stand whether or not "/d" is there too; else the DOS
+// daylight zone's with "/d"; else none, and the clock follows the system's
+// zone.
+std::optional<int> fixed_zone_hours(std::optional<int> utc_offset, bool dos_daylight);
 
 }  // namespace rig::clock

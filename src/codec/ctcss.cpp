@@ -20,6 +20,8 @@ constexpr std::array<CtcssTone, 42> kTones{{
     {61, 719, false},  {62, 670, false},
 }};
 
+constexpr double kMaxTenths = 10000;  // 1000 Hz
+
 }  // namespace
 
 std::span<const CtcssTone> ctcss_tones() {
@@ -38,21 +40,26 @@ std::optional<std::uint8_t> ctcss_code(std::uint16_t tenths, bool high_q) {
   return std::nullopt;
 }
 
-std::optional<CtcssTone> named_tone(std::string_view entry) {
+ToneEntry read_tone_entry(std::string_view entry) {
   while (!entry.empty() && entry.front() == ' ') entry.remove_prefix(1);
-  const bool high_q = !entry.empty() && (entry.front() == 'C' || entry.front() == 'c');
-  if (high_q) entry.remove_prefix(1);
-  const Number<double> hz = text_to_real(entry);
-  if (!hz.ok() || !(hz.value > 0) || hz.value > 1000) return std::nullopt;
-  const double tenths = std::round(hz.value * 10);
-  if (std::fabs(hz.value * 10 - tenths) > 1e-6) return std::nullopt;
+  ToneEntry e;
+  e.high_q = !entry.empty() && (entry.front() == 'C' || entry.front() == 'c');
+  if (e.high_q) entry.remove_prefix(1);
+  const Number<double> value = text_to_real(entry);
+  if (!value.ok()) return e;
+  e.number = true;
+  const double tenths = std::round(value.value * 10);
+  e.hz = tenths / 10;
+  // No tone of the table lies outside these; the test also keeps the cast
+  // below in range.
+  if (!(tenths > 0) || tenths > kMaxTenths) return e;
   const auto t = static_cast<std::uint16_t>(tenths);
-  auto code = ctcss_code(t, high_q);
-  if (!code && !high_q) code = ctcss_code(t, true);
-  if (!code) return std::nullopt;
+  auto code = ctcss_code(t, e.high_q);
+  if (!code && !e.high_q) code = ctcss_code(t, true);
+  if (!code) return e;
   for (const auto& tone : kTones)
-    if (tone.code == *code) return tone;
-  return std::nullopt;
+    if (tone.code == *code) e.tone = tone;
+  return e;
 }
 
 }  // namespace rig

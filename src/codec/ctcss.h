@@ -24,11 +24,20 @@ double ctcss_hz(std::uint8_t code);
 // The code of a tone given in tenths of a hertz, within its group.
 std::optional<std::uint8_t> ctcss_code(std::uint16_t tenths, bool high_q);
 
-// The tone an operator's entry names, as the tone screen takes it: the value
-// in Hz ("88.5"; leading blanks skipped), with a leading "C" (or "c") for a
-// high-Q tone ("C88.5"). Without the "C" the standard tone is chosen, or the
-// high-Q one where only that exists (74.7, 79.7, 85.4, 91.5). None when the
-// entry names no tone of the table.
-std::optional<CtcssTone> named_tone(std::string_view entry);
+// An operator's entry as the tone screen takes it: a value in Hz ("88.5";
+// leading blanks skipped), with a leading "C" (or "c") for a high-Q tone
+// ("C88.5"). The value is read to the tenth of a hertz the radio's tones
+// are given in ("123.04" is 123.0), and that rounded value is the one
+// judged, so that what the screen shows is what was looked up.
+struct ToneEntry {
+  bool number = false;  // what follows the "C", if any, reads as a number
+  bool high_q = false;  // typed with the "C"
+  double hz = 0;        // the value to a tenth of a hertz; 0 when not a number
+  // The tone of the table it names. Without the "C" the standard tone is
+  // chosen, or the high-Q one where only that exists (74.7, 79.7, 85.4,
+  // 91.5).
+  std::optional<CtcssTone> tone;
+};
+ToneEntry read_tone_entry(std::string_view entry);
 
 }  // namespace rig

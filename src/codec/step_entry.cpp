@@ -1,5 +1,6 @@
 #include "codec/step_entry.h"
 
+#include <algorithm>
 #include <string>
 
 #include "codec/freq_forms.h"
@@ -8,19 +9,44 @@ namespace rig {
 namespace {
 constexpr std::size_t kWholePlaces = 2;
 constexpr std::size_t kDigits = 4;
+
+// Digits with at most one point, and at least one digit: the only entries
+// whose characters are the step they stand for. Anything else would form
+// its digits from letters, signs or an exponent and send a step nobody
+// typed.
+bool plain_decimal(std::string_view s) {
+  bool point = false, digit = false;
+  for (const char c : s) {
+    if (c == '.' && !point)
+      point = true;
+    else if (c >= '0' && c <= '9')
+      digit = true;
+    else
+      return false;
+  }
+  return digit;
+}
 }  // namespace
 
-std::optional<StepEntry> read_step_entry(std::string_view entry) {
+StepEntry read_step_entry(std::string_view entry) {
   std::string_view s = entry.substr(0, std::min(entry.size(), kStepEntryMax));
   while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
 
+  StepEntry e;
+  if (!s.empty() && !plain_decimal(s)) {
+    e.fault = StepEntry::Fault::NotANumber;
+    return e;
+  }
   std::string STEPFREQ(s);
   const std::size_t point = STEPFREQ.find('.');
   std::size_t whole = point == std::string::npos ? STEPFREQ.size() : point;
   if (point != std::string::npos) STEPFREQ.erase(point, 1);
   if (whole > kWholePlaces) {
     const std::size_t zeros = std::min(STEPFREQ.find_first_not_of('0'), whole);
-    if (whole - zeros > kWholePlaces) return std::nullopt;
+    if (whole - zeros > kWholePlaces) {
+      e.fault = StepEntry::Fault::TooLarge;
+      return e;
+    }
     STEPFREQ.erase(0, zeros);
     whole -= zeros;
   }
@@ -31,7 +57,6 @@ std::optional<StepEntry> read_step_entry(std::string_view entry) {
 
   const PString<10> LSDSTEP = MAKELSDMSD(STEPINT, kDigits);
   const PString<10> STEPSET = FREQPARM(LSDSTEP.view(), kDigits);
-  StepEntry e;
   e.stepset = {STEPSET.byte(1), STEPSET.byte(2)};
   e.units = BIN2BCDHEX(e.stepset[1]) * 100 + BIN2BCDHEX(e.stepset[0]);
   return e;

@@ -7,7 +7,6 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <optional>
 #include <string_view>
 
 namespace rig {
@@ -16,18 +15,24 @@ namespace rig {
 constexpr std::size_t kStepEntryMax = 6;
 
 struct StepEntry {
+  // Why the entry cannot be sent (the bytes are then 00 00): it is not digits
+  // with at most one point ("abc", "1e1", "-5", "1.2.3"), or it is 100 kHz
+  // or more, which four digits cannot carry.
+  enum class Fault { None, NotANumber, TooLarge };
+  Fault fault = Fault::None;
   // The third and fourth parameter bytes of the step command: the 100 Hz and
-  // 10 Hz digits, then the 10 kHz and 1 kHz digits. Pairs that are not
-  // digits give 00, as in the frequency forms.
+  // 10 Hz digits, then the 10 kHz and 1 kHz digits.
   std::array<std::uint8_t, 2> stepset{};
   // The increment those bytes carry, in units of 10 Hz (1234 for 12.34 kHz).
   int units = 0;
+
+  bool ok() const { return fault == Fault::None; }
 };
 
 // Reads the first kStepEntryMax characters of `entry`, leading blanks
-// dropped. More than two characters before the point are taken once their
-// leading zeros are gone ("012.5" is 12.5 kHz); an entry that still has more
-// (100 kHz and up) cannot be carried by the command: none.
-std::optional<StepEntry> read_step_entry(std::string_view entry);
+// dropped; an empty entry is a step of 0.00 kHz. More than two characters
+// before the point are taken once their leading zeros are gone ("012.5" is
+// 12.5 kHz).
+StepEntry read_step_entry(std::string_view entry);
 
 }  // namespace rig

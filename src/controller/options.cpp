@@ -145,7 +145,7 @@ platform::OptionTable option_table(Options& o) {
       {.name = "utc-offset",
        .value = "HOURS",
        .help = "hours to add to local time for UTC (default: the system zone's, daylight time "
-               "included; /d takes one hour off)",
+               "included; 4 with /d, which takes no hour off this value)",
        .in_config = true,
        .set =
            [&o](const std::string& v) {

@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "clock/zone.h"
 #include "common/cat_frames.h"
 #include "platform/exit_codes.h"
 #include "platform/keyboard.h"
@@ -70,17 +71,16 @@ void RigDesk::SETUPFT767() {
   select_port(g_, COM1);
   con_.clear();
   if (opts_.com2) select_port(g_, COM2);
-  if (opts_.utc_offset) g_.TIMEZONE = static_cast<std::int16_t>(*opts_.utc_offset);
+  if (opts_.daylight) g_.TZ = clock::kDosDaylightLabel;
+  // A zone named on the command line keeps its name.
   if (opts_.tz_label) g_.TZ = clock_label(*opts_.tz_label);
-  if (opts_.daylight) {
-    g_.TIMEZONE = static_cast<std::int16_t>(g_.TIMEZONE - 1);
-    // A zone named on the command line keeps its name.
-    if (!opts_.tz_label) g_.TZ = " EDT ";
-  }
-  // Unless the command line fixes the hours to UTC (--utc-offset, or /d on
-  // the old EST rule), the clock takes them from the system's zone, and its
-  // label too unless --tz-label names one.
-  if (!opts_.utc_offset && !opts_.daylight) clock_.follow_zone(opts_.tz_label.has_value());
+  // Unless the command line fixes the hours to UTC (--utc-offset, or /d),
+  // the clock takes them from the system's zone, and its label too unless
+  // --tz-label names one.
+  if (const auto hours = clock::fixed_zone_hours(opts_.utc_offset, opts_.daylight))
+    g_.TIMEZONE = static_cast<std::int16_t>(*hours);
+  else
+    clock_.follow_zone(opts_.tz_label.has_value());
   // A monochrome display stands for the old monochrome adapter.
   g_.SCREENSEG = opts_.no_color ? 0xB000 : 0xB800;
   clock_.INITCLOCK(dev_.sched);

@@ -33,17 +33,34 @@ bool is_empty_record(std::string_view entry) {
 
 VfoRead read_vfo_file(TextFile& file, PString<76>& line_buffer, VfoTable& table) {
   for (auto& e : table) e.assign(std::string(kEmptyEntryChars, ' '));
-  for (int i = 0; i < kHeaderLines; ++i) file.read_line(line_buffer);
+
+  bool dos_end = false;
+  // The next line into line_buffer, cut at the end-of-file byte; false when
+  // there is none: the file has ended, the line was that byte alone, or it
+  // ran on too long to be a line of this file.
+  const auto next_line = [&] {
+    if (dos_end || file.eof()) return false;
+    file.read_line(line_buffer);
+    if (file.overlong_line()) return false;
+    const std::size_t cut = line_buffer.view().find(kDosEndOfFile);
+    if (cut == std::string_view::npos) return true;
+    dos_end = true;
+    line_buffer.assign(std::string(line_buffer.view().substr(0, cut)));
+    return cut > 0;
+  };
+
+  for (int i = 0; i < kHeaderLines; ++i) next_line();
 
   VfoRead r;
-  while (!file.eof() && r.records < kRecords) {
-    file.read_line(line_buffer);
+  while (r.records < kRecords && next_line()) {
     std::string record(line_buffer.view());
     if (record.size() < kRecordChars) record.resize(kRecordChars, ' ');
     table[static_cast<std::size_t>(r.records)].assign(record);
     ++r.records;
   }
-  r.not_all = !file.eof();
+  if (r.records == kRecords)
+    while (!r.not_all && next_line())
+      r.not_all = line_buffer.view().find_first_not_of(" \t") != std::string_view::npos;
   return r;
 }
 

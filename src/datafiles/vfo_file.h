@@ -36,14 +36,23 @@ RecordFields take_record_fields(std::string_view entry);
 // Eight blanks in positions 1 to 8.
 bool is_empty_record(std::string_view entry);
 
+// The DOS end-of-file byte (Ctrl-Z). DOS editors and copies put it after
+// the last line; the file ends where it stands.
+constexpr char kDosEndOfFile = '\x1A';
+
 struct VfoRead {
-  int records = 0;       // records stored, 0 to 100
-  bool not_all = false;  // the file goes on after the 100th record, unread
+  int records = 0;  // records stored, 0 to 100
+  // A line after the 100th record holds more than blanks: records go on,
+  // unread. Blank lines at the end of a file are not records that go on.
+  bool not_all = false;
 };
 
 // Empties the table (each entry 32 blanks), skips the header and stores the
-// records, each line passing through line_buffer. Lines after the 100th
-// record are not read.
+// records, each line passing through line_buffer, up to the end of the file
+// or a DOS end-of-file byte (the text before it on its line is the last
+// line). After the 100th record the rest is only looked through for another
+// record. A line over kMaxLineBytes or a read error ends the reading; the
+// file says which (TextFile::overlong_line(), read_error()).
 VfoRead read_vfo_file(TextFile& file, PString<76>& line_buffer, VfoTable& table);
 
 }  // namespace rig::datafiles

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -22,8 +23,10 @@ namespace {
 
 constexpr int kFieldCol = 61;
 constexpr int kFieldWidth = 5;
-constexpr std::size_t kEntryMax = 8;
-constexpr int kUnitCol = 68;  // "Hz.", which an eight-character entry reaches
+constexpr int kUnitCol = 68;  // "Hz."
+// Characters taken: up to the unit, so that typing never covers its "H".
+// The longest tone of the list, "C250.3", has room for a blank before it.
+constexpr std::size_t kEntryMax = kUnitCol - kFieldCol;
 constexpr int kUnitEnd = kUnitCol + 3;
 // From the field to the box's last interior column.
 constexpr std::size_t kAnswerRoom = render::kBoxLastCol - kFieldCol + 1;
@@ -45,10 +48,26 @@ constexpr std::array<std::string_view, 12> kToneList = {
     "118.8          179.9          C74.7",
 };
 
+// With the encoder fitted, under the note: the tones that exist only as
+// high-Q ones are set without their "C" as well.
+struct NoteLine {
+  int col, row;
+  std::string_view text;
+};
+constexpr std::array<NoteLine, 2> kNoCNote = {{
+    {57, 16, "74.7 79.7 85.4 91.5"},
+    {59, 17, "need no `C'"},
+}};
+
 void tone_list(Desk& d) {
   for (std::size_t i = 0; i < kToneList.size(); ++i) {
     d.ui.con.go_to(17, 6 + static_cast<int>(i));
     d.ui.con.write(kToneList[i]);
+  }
+  if (!d.g.station.TONEENC) return;
+  for (const NoteLine& n : kNoCNote) {
+    d.ui.con.go_to(n.col, n.row);
+    d.ui.con.write(n.text);
   }
 }
 
@@ -57,15 +76,31 @@ std::string tone_text(const CtcssTone& t) {
   return (t.high_q ? "C" : "") + render::format_real(t.tenths / 10.0, 3, 1);
 }
 
-// The entry's value with one decimal; one too wide for the box ("1e20" has
-// 23 digits) in exponent form, so that it never runs over the box's frame
-// and the tone list.
-std::string value_text(double v) {
-  std::string text = render::format_real(v, 3, 1);
+// A value with one decimal, after `prefix`; one too wide for the box
+// ("1e20" has 23 digits) in exponent form, so that it never runs over the
+// box's frame and the tone list.
+std::string value_text(double v, std::string_view prefix = {}) {
+  std::string text = std::string(prefix) + render::format_real(v, 3, 1);
   if (text.size() <= kAnswerRoom) return text;
   char buf[32];
   std::snprintf(buf, sizeof buf, "%.1E", v);
-  return buf;
+  return std::string(prefix) + buf;
+}
+
+// The answer and the tone to set. With the encoder the value shown is the
+// one judged: the entry read to a tenth of a hertz, with its "C", or the
+// tone it names ("C74.7" for 74.7). Without it the entry's value is shown
+// as the run time reads it ("C88.5" is not a number: 0.0).
+struct Answer {
+  std::string shown;
+  std::optional<CtcssTone> tone;
+};
+Answer answer(const Desk& d, const std::string& TONEFREQ) {
+  if (!d.g.station.TONEENC) return {value_text(text_to_real(TONEFREQ).value), std::nullopt};
+  const ToneEntry e = read_tone_entry(TONEFREQ);
+  if (e.tone) return {tone_text(*e.tone), e.tone};
+  if (!e.number) return {value_text(0), std::nullopt};
+  return {value_text(e.hz, e.high_q ? "C" : ""), std::nullopt};
 }
 
 }  // namespace
@@ -85,10 +120,7 @@ void CTCSSTONESET(Desk& d) {
       kEntryMax,
   };
   const std::string TONEFREQ = run_entry_screen(d, screen);
-  const Number<double> TONE = text_to_real(TONEFREQ);
-  const auto named = d.g.station.TONEENC ? named_tone(TONEFREQ) : std::nullopt;
-
-  const std::string shown = named ? tone_text(*named) : value_text(TONE.value);
+  const auto [shown, named] = answer(d, TONEFREQ);
   // Over the field and the unit: an eight-character entry ran over "Hz.",
   // and a longer value must leave no piece of it.
   render::box_answer(con, shown, kFieldCol, kUnitEnd - kFieldCol);

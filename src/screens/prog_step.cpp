@@ -41,17 +41,18 @@ void PROGSTEP(Desk& d) {
       kStepEntryMax,
   };
   const std::string entry = run_entry_screen(d, screen);
-  const auto step = read_step_entry(entry);
-  if (!step) {
-    render::box_alarm(d.ui, msg::STEPERR);
+  const StepEntry step = read_step_entry(entry);
+  if (!step.ok()) {
+    render::box_alarm(d.ui,
+                      step.fault == StepEntry::Fault::NotANumber ? msg::STEPNAN : msg::STEPERR);
     return;
   }
   // The increment that is sent: 12.345 steps 12.34 kHz and says so.
   render::colours(con, render::RFG);
-  render::box_answer(con, khz_text(step->units), kFieldCol, static_cast<int>(kStepEntryMax));
+  render::box_answer(con, khz_text(step.units), kFieldCol, static_cast<int>(kStepEntryMax));
   render::colours(con, render::DFG);
   link::CATSEND(d.cat, link::select_vfo(link::Vfo::A));
-  link::CATSEND(d.cat, link::prog_step(!d.g.DOWNFLAG, step->stepset[0], step->stepset[1]));
+  link::CATSEND(d.cat, link::prog_step(!d.g.DOWNFLAG, step.stepset[0], step.stepset[1]));
 }
 
 }  // namespace rig::screens

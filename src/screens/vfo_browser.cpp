@@ -1,6 +1,9 @@
 // The VFO browser.
 #include "screens/vfo_browser.h"
 
+#include <string>
+
+#include "datafiles/text_file.h"
 #include "datafiles/vfo_file.h"
 #include "render/colours.h"
 #include "render/keys.h"
@@ -42,9 +45,30 @@ void bar_colours(render::Console& con) {
   con.text_background(render::BBG);
 }
 
-// The key line, the column heads and the rule under them, in the work window.
-void legend(Desk& d, bool not_all) {
+// Why the reading stopped before the end of the file, as the memory listing
+// says it; empty when it did not.
+std::string read_note(const datafiles::TextFile& file) {
+  if (file.read_error())
+    return "Reading failed at line " + std::to_string(file.lines_read()) + ": " +
+           file.read_error().message() + "; the rest was not read.";
+  if (file.overlong_line())
+    return "Line " + std::to_string(file.overlong_line()) +
+           " runs on past 1 MiB: not a VFO data file, the rest was not read.";
+  return {};
+}
+
+constexpr int kNoteRow = 4;  // between the file's name and the column heads
+constexpr std::size_t kNoteChars = 73;
+
+// The key line, the column heads and the rule under them, in the work
+// window, and the note of a reading that stopped early above the heads.
+void legend(Desk& d, bool not_all, const std::string& note) {
   render::Console& con = d.ui.con;
+  if (!note.empty()) {
+    render::colours(con, render::SFG);
+    con.go_to(5, kNoteRow);
+    con.write(note.substr(0, kNoteChars));
+  }
   render::colours(con, render::DFG);
   con.go_to(2, 18);
   con.write(key_line(not_all));
@@ -124,8 +148,9 @@ void LOADVFO(Desk& d, const DataFileContext& ctx, std::string_view VFOFILETOUSE)
   file->check_stops_with(d.ui.sched);
   const datafiles::VfoRead read =
       datafiles::read_vfo_file(*file, d.g.TRXCMEMFILEPARAMS, d.g.MEMARRAY);
+  const std::string note = read_note(*file);
   file.reset();
-  legend(d, read.not_all);
+  legend(d, read.not_all, note);
 
   browser_window(con);
   // A file without records leaves DFG on DBG for this first drawing.
@@ -145,7 +170,7 @@ void LOADVFO(Desk& d, const DataFileContext& ctx, std::string_view VFOFILETOUSE)
       if (key.code == kEnter && !SETVFO(d, pos.page, pos.barpos)) {
         render::work_window(con);
         datafile_name_line(con, VFOFILETOUSE);
-        legend(d, read.not_all);
+        legend(d, read.not_all, note);
         browser_window(con);
         PAGER(d, pos.page, pos.barpos);
       }

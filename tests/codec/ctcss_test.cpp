@@ -36,41 +36,54 @@ TEST(CtcssTones, ToneFindsItsCodeWithinItsGroup) {
   EXPECT_EQ(ctcss_code(886, false), std::nullopt);
 }
 
-TEST(CtcssTones, EntryNamesAToneWithTheHighQChoiceItsCGives) {
+TEST(CtcssTones, EntryIsReadToATenthOfAHertzAndNamesTheToneOfThatValue) {
   struct Case {
     const char* entry;
+    double hz;  // the value judged
     std::optional<std::uint8_t> code;
   } cases[] = {
-      {"131.8", 48},
-      {"88.5", 58},
-      {"C88.5", 22},
-      {"c88.5", 22},
-      {"67", 62},
-      {"C67.0", 29},
-      {" 250.3", 30},
-      {"88.50", 58},
+      {"131.8", 131.8, 48},
+      {"88.5", 88.5, 58},
+      {"C88.5", 88.5, 22},
+      {"c88.5", 88.5, 22},
+      {"67", 67.0, 62},
+      {"C67.0", 67.0, 29},
+      {" 250.3", 250.3, 30},
+      {"88.50", 88.5, 58},
+      // Read to the tenth the screen shows: 123.04 is the table's 123.0.
+      {"123.04", 123.0, 50},
+      {"123.06", 123.1, std::nullopt},
+      {"C88.54", 88.5, 22},
+      {"1.23e2", 123.0, 50},
       // Where only the high-Q tone exists it is chosen without the C.
-      {"74.7", 27},
-      {"79.7", 25},
-      {"85.4", 23},
-      {"91.5", 21},
-      {"C131.8", std::nullopt},
-      {"88.6", std::nullopt},
-      {"88.55", std::nullopt},
-      {"", std::nullopt},
-      {"C", std::nullopt},
-      {"abc", std::nullopt},
-      {"-88.5", std::nullopt},
-      {"0", std::nullopt},
+      {"74.7", 74.7, 27},
+      {"79.7", 79.7, 25},
+      {"85.4", 85.4, 23},
+      {"91.5", 91.5, 21},
+      {"C131.8", 131.8, std::nullopt},
+      {"88.6", 88.6, std::nullopt},
+      {"-88.5", -88.5, std::nullopt},
+      {"0", 0, std::nullopt},
+      {"0.04", 0, std::nullopt},
+      {"1e20", 1e20, std::nullopt},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.entry);
-    const auto t = named_tone(c.entry);
-    ASSERT_EQ(t.has_value(), c.code.has_value());
-    if (t) {
-      EXPECT_EQ(t->code, *c.code);
-      EXPECT_EQ(t->high_q, *c.code <= 29);
+    const ToneEntry t = read_tone_entry(c.entry);
+    EXPECT_TRUE(t.number);
+    EXPECT_DOUBLE_EQ(t.hz, c.hz);
+    ASSERT_EQ(t.tone.has_value(), c.code.has_value());
+    if (t.tone) {
+      EXPECT_EQ(t.tone->code, *c.code);
+      EXPECT_EQ(t.tone->high_q, *c.code <= 29);
     }
+  }
+  for (const char* entry : {"", "C", "abc", "C-", "88.5 ", "CC88.5"}) {
+    SCOPED_TRACE(entry);
+    const ToneEntry t = read_tone_entry(entry);
+    EXPECT_FALSE(t.number);
+    EXPECT_EQ(t.hz, 0.0);
+    EXPECT_FALSE(t.tone);
   }
 }
 

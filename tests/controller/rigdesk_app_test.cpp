@@ -125,7 +125,8 @@ TEST(RigDesk, CommandLineChoosesPortZoneAndScreen) {
        "  1:05 PM CET ",
        "  1205:",
        0xB800},
-      {{"--tz-label", "CEST", "--utc-offset", "-1", "1", "/d"},
+      // The hours given already include daylight time: /d takes none off.
+      {{"--tz-label", "CEST", "--utc-offset", "-2", "1", "/d"},
        1,
        0x3F8,
        0x0C,
@@ -134,6 +135,16 @@ TEST(RigDesk, CommandLineChoosesPortZoneAndScreen) {
        " CEST ",
        "  1:05 PM CEST ",
        "  1105:",
+       0xB800},
+      {{"--utc-offset", "4", "1", "/d"},
+       1,
+       0x3F8,
+       0x0C,
+       0x10,
+       4,
+       " EDT ",
+       "  1:05 PM EDT ",
+       "  1705:",
        0xB800},
       {{"--no-color"}, 1, 0x3F8, 0x0C, 0x10, 5, " EST ", "  1:05 PM EST ", "  1805:", 0xB000},
   };
@@ -189,26 +200,31 @@ TEST(RigDesk, TheClosingLineNamesThePortReallyUsed) {
   }
 }
 
-// The system's zone is India's here (IST, UTC+5:30): the clock takes it
-// unless the command line fixes the hours to UTC.
+// The system's zone is India's (IST, UTC+5:30) or New York's in summer
+// (EDT): the clock takes it unless the command line fixes the hours to UTC.
+// /d is the DOS program's EDT, never an hour off the system's zone.
 TEST(RigDesk, TheClockTakesTheSystemsZoneUnlessTheCommandLineFixesIt) {
   struct Case {
+    clock::Zone system;
     std::vector<std::string> args;
     int timezone, tzminutes;
     const char* local;  // clock row 2
     const char* utc;    // clock row 3, first 7 characters
   } cases[] = {
-      {{}, -5, -30, "  1:05 PM IST ", "  0735:"},
-      {{"--tz-label", "IN"}, -5, -30, "  1:05 PM IN ", "  0735:"},
-      {{"--utc-offset", "-5"}, -5, 0, "  1:05 PM EST ", "  0805:"},
-      {{"1", "/d"}, 4, 0, "  1:05 PM EDT ", "  1705:"},
+      {{"IST", -19800}, {}, -5, -30, "  1:05 PM IST ", "  0735:"},
+      {{"IST", -19800}, {"--tz-label", "IN"}, -5, -30, "  1:05 PM IN ", "  0735:"},
+      {{"IST", -19800}, {"--utc-offset", "-5"}, -5, 0, "  1:05 PM EST ", "  0805:"},
+      {{"IST", -19800}, {"1", "/d"}, 4, 0, "  1:05 PM EDT ", "  1705:"},
+      {{"EDT", 14400}, {}, 4, 0, "  1:05 PM EDT ", "  1705:"},
+      {{"EDT", 14400}, {"1", "/d"}, 4, 0, "  1:05 PM EDT ", "  1705:"},
+      {{"EDT", 14400}, {"--utc-offset", "4", "1", "/d"}, 4, 0, "  1:05 PM EDT ", "  1705:"},
   };
   for (const Case& c : cases) {
-    std::string name;
+    std::string name = c.system.abbreviation + ": ";
     for (const auto& a : c.args) name += a + " ";
     SCOPED_TRACE(name);
     Rig r;
-    r.time_of_day.set_zone({"IST", -19800});
+    r.time_of_day.set_zone(c.system);
     std::string local, utc;
     r.at(platform::ms(2500), [&] {
       local = r.text(2, 65, static_cast<int>(std::string(c.local).size()));

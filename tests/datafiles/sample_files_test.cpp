@@ -85,21 +85,33 @@ TEST(SampleFiles, EveryFileTheMenusNameIsThereWithCrLfLineEnds) {
   }
 }
 
+// The simulated radio on a wire, and the link to it, for one station.
+struct Bench {
+  explicit Bench(const Station& station = {}) {
+    g.station = station;
+    wire.set_peer([this](std::uint8_t b) { radio.receive(b); });
+  }
+  LoadCounts load(const char* name) {
+    auto file = TextFile::open(sample(name));
+    EXPECT_TRUE(file) << name;
+    return file ? load_channels(cat, *file, quiet, quiet) : LoadCounts{};
+  }
+  TRXCGLO g;
+  platform::VirtualScheduler sched;
+  platform::MemoryWire wire{sched};
+  sim::RadioSim radio{sched, [this](std::uint8_t b) { wire.deliver(b); }};
+  Quiet quiet;
+  link::CatLink cat{{g, wire, sched}, quiet};
+  link::OpenPort open{cat.port};
+};
+
 TEST(SampleFiles, EachMemoryFileLoadsItsChannelsAsWrittenIntoTheSimulatedRadio) {
   for (const MemSample& m : kMemFiles) {
     SCOPED_TRACE(m.name);
-    TRXCGLO g;
-    platform::VirtualScheduler sched;
-    platform::MemoryWire wire{sched};
-    sim::RadioSim radio{sched, [&wire](std::uint8_t b) { wire.deliver(b); }};
-    wire.set_peer([&radio](std::uint8_t b) { radio.receive(b); });
-    Quiet quiet;
-    link::CatLink cat{{g, wire, sched}, quiet};
-    link::OpenPort open{cat.port};
-
-    auto file = TextFile::open(sample(m.name));
-    ASSERT_TRUE(file);
-    const LoadCounts c = load_channels(cat, *file, quiet, quiet);
+    Bench bench;
+    const sim::RadioSim& radio = bench.radio;
+    const Quiet& quiet = bench.quiet;
+    const LoadCounts c = bench.load(m.name);
     EXPECT_EQ(c.rejected, m.rejected);
     EXPECT_EQ(quiet.alarms, m.rejected);
     EXPECT_EQ(c.skipped, m.skipped);
@@ -127,6 +139,24 @@ TEST(SampleFiles, EachMemoryFileLoadsItsChannelsAsWrittenIntoTheSimulatedRadio) 
                 *link::mode_code(f.mode) - 0x10)
           << line;
     }
+  }
+}
+
+// As its header says: channel 9 (446 MHz) needs the second 70 cm module;
+// the first does not cover it.
+TEST(SampleFiles, ThePhoneFilesSeventyCentimetreChannelNeedsTheSecondModule) {
+  const struct {
+    bool first, second;
+    int rejected;
+  } cases[] = {{false, false, 1}, {true, false, 1}, {false, true, 0}, {true, true, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.first) + std::to_string(c.second));
+    Station station;
+    station.MODULE70A = c.first;
+    station.MODULE70B = c.second;
+    Bench bench(station);
+    EXPECT_EQ(bench.load("TRXCPHB .MEM").rejected, c.rejected);
+    EXPECT_EQ(bench.radio.state().mem[9].freq == 44600000u, c.rejected == 0);
   }
 }
 

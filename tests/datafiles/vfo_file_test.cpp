@@ -1,5 +1,6 @@
 // The VFO data file into the browser's table: which lines become records,
-// how a record is cut and filled out, the 100-record limit, and the fields.
+// how a record is cut and filled out, the 100-record limit, the DOS
+// end-of-file byte, and the fields.
 #include "datafiles/vfo_file.h"
 
 #include <gtest/gtest.h>
@@ -15,6 +16,7 @@ namespace {
 struct Read {
   VfoTable table;
   VfoRead result;
+  int overlong_line = 0;
 };
 
 Read read(std::string content) {
@@ -25,6 +27,7 @@ Read read(std::string content) {
   if (content.empty()) content.push_back('\n');
   TextFile file(fmemopen(content.data(), content.size(), "rb"));
   r.result = read_vfo_file(file, buffer, r.table);
+  r.overlong_line = file.overlong_line();
   return r;
 }
 
@@ -84,6 +87,62 @@ TEST(VfoFile, OnlyTheFirst100RecordsAreStoredAndTheFileSaysThereWasMore) {
   EXPECT_EQ(more.result.records, 100);
   EXPECT_TRUE(more.result.not_all);
   EXPECT_EQ(more.table[99].view().substr(0, 8), "14601000");  // record 100
+}
+
+TEST(VfoFile, TheFileGoesOnPastTheHundredthRecordOnlyWhereAnotherRecordFollows) {
+  const struct {
+    const char* name;
+    std::string tail;  // after 100 records
+    bool not_all;
+  } cases[] = {
+      {"nothing", "", false},
+      {"a blank line", "\r\n", false},
+      {"blank lines and blanks", "\r\n   \r\n\t\r\n\r\n", false},
+      {"the DOS end-of-file byte", "\x1A", false},
+      {"a record after the end-of-file byte", "\x1A" + record(101) + "\r\n", false},
+      {"a record", record(101) + "\r\n", true},
+      {"a blank line, then a record", "\r\n\r\n" + record(101), true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Read r = read(records(100) + c.tail);
+    EXPECT_EQ(r.result.records, 100);
+    EXPECT_EQ(r.result.not_all, c.not_all);
+    EXPECT_EQ(r.table[99].view().substr(0, 8), "14601000");
+  }
+}
+
+TEST(VfoFile, TheDosEndOfFileByteEndsTheFileWhereItStands) {
+  const struct {
+    const char* name;
+    std::string content;
+    int records;
+    std::string last;  // the last record stored, cut to 8 characters
+  } cases[] = {
+      {"after the last line", records(23) + "\x1A", 23, "14600230"},
+      {"on a line before more", records(3) + "\x1A\r\n" + record(4) + "\r\n", 3, "14600030"},
+      {"ending the last line", records(3) + "last\x1A" + record(4), 4, "last    "},
+      {"in the header", "one\r\ntwo\x1A\r\n" + records(5), 0, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Read r = read(c.content);
+    EXPECT_EQ(r.result.records, c.records);
+    EXPECT_FALSE(r.result.not_all);
+    if (c.records > 0) {
+      EXPECT_EQ(r.table[static_cast<std::size_t>(c.records - 1)].view().substr(0, 8), c.last);
+    }
+    // The entry after the last record is empty, not a record of the byte.
+    EXPECT_EQ(r.table[static_cast<std::size_t>(c.records)].view(), kEmpty);
+  }
+}
+
+TEST(VfoFile, ALineOverAMebibyteEndsTheReadingAndTheFileSaysWhere) {
+  const Read r =
+      read(records(2) + std::string(kMaxLineBytes + 1, 'x') + "\r\n" + record(3) + "\r\n");
+  EXPECT_EQ(r.result.records, 2);
+  EXPECT_EQ(r.overlong_line, 12);
+  EXPECT_EQ(r.table[2].view(), kEmpty);
 }
 
 TEST(VfoFile, ALineIsCutOrFilledOutTo70Characters) {

@@ -33,6 +33,21 @@ TEST(CtcssScreen, ScreenListsTheTonesBesideTheBox) {
   EXPECT_EQ(run.after.text(25, 1, 8), "1 DF\x1AMem");
 }
 
+TEST(CtcssScreen, TypingStopsBeforeTheUnitAndTheEncoderAddsANoteOnTheCTones) {
+  for (bool encoder : {false, true}) {
+    SCOPED_TRACE(encoder);
+    Station s;
+    s.g.station.TONEENC = encoder;
+    std::string typing;
+    s.sched.call_after(platform::ms(2200), [&] { typing = s.text(8, 62, 11); });
+    s.type_at(platform::ms(2500), "\r");
+    const auto run = testing::run_screen(s, '9', {'1', '2', '3', '.', '0', '4', '5', '6'});
+    EXPECT_EQ(typing, "123.045Hz. ");
+    EXPECT_EQ(run.waiting.text(21, 58, 19), encoder ? "74.7 79.7 85.4 91.5" : std::string(19, ' '));
+    EXPECT_EQ(run.waiting.text(22, 60, 11), encoder ? "need no `C'" : std::string(11, ' '));
+  }
+}
+
 struct Case {
   const char* entry;
   const char* shown;                // screen row 8 from column 62, before "Hz."
@@ -46,9 +61,11 @@ TEST(CtcssScreen, WithoutTheEncoderTheEntryIsShownAndNothingSent) {
       {"C88.5", "0.0    ", std::nullopt, 0},
       {"67", "67.0   ", std::nullopt, 0},
       {"abc", "0.0    ", std::nullopt, 0},
-      // Cut to eight characters: the ninth is never taken.
-      {"123456789", "12345678.0", std::nullopt, 0},
+      // Seven characters are taken, up to "Hz.": the eighth never is.
+      {"123456789", "1234567.0", std::nullopt, 0},
       {"123456", "123456.0", std::nullopt, 0},  // no piece of "Hz." left after it
+      {"123.04", "123.0  ", std::nullopt, 0},
+      {"74.7", "74.7   ", std::nullopt, 0},
       // A value too wide for the box is written in exponent form, inside it.
       {"1e20", "1.0E+20", std::nullopt, 0},
       {"-1e300", "-1.0E+300", std::nullopt, 0},
@@ -80,8 +97,13 @@ TEST(CtcssScreen, WithTheEncoderAToneOfTheTableIsSetInTheRadio) {
       {"67", "67.0   ", "00 00 70 06 0C", 62},
       {"250.3", "250.3  ", "00 00 03 25 0C", 30},
       {" 131.8", "131.8  ", "00 00 18 13 0C", 48},
-      // Only the high-Q tone exists: it is chosen without the C.
+      // Only the high-Q tone exists: it is chosen without the C, and the
+      // answer shows it with its C.
       {"74.7", "C74.7  ", "00 01 47 07 0C", 27},
+      {"91.5", "C91.5  ", "00 01 15 09 0C", 21},
+      // Read to the tenth shown, and set as shown.
+      {"123.04", "123.0  ", "00 00 30 12 0C", 50},
+      {"C88.54", "C88.5  ", "00 01 85 08 0C", 22},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.entry);
@@ -101,8 +123,10 @@ TEST(CtcssScreen, WithTheEncoderAToneOfTheTableIsSetInTheRadio) {
 TEST(CtcssScreen, WithTheEncoderAnEntryThatNamesNoToneGetsAShortAlarm) {
   const Case cases[] = {
       {"88.6", "88.6   ", std::nullopt, 0},
-      {"C131.8", "0.0    ", std::nullopt, 0},  // no high-Q 131.8
+      {"123.06", "123.1  ", std::nullopt, 0},  // the value shown is the value judged
+      {"C131.8", "C131.8 ", std::nullopt, 0},  // no high-Q 131.8
       {"", "0.0    ", std::nullopt, 0},
+      {"abc", "0.0    ", std::nullopt, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.entry);

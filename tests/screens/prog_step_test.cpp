@@ -1,6 +1,6 @@
 // The programmed step screen against the simulator: the drawn screen in both
 // directions, the table of entries and their bytes on the wire, the increment shown,
-// and the entries the command cannot carry.
+// and the entries the command cannot carry or that are not numbers.
 #include "screens/prog_step.h"
 
 #include <gtest/gtest.h>
@@ -60,15 +60,31 @@ TEST(ProgStep, EntriesSelectVfoAThenStepByTheirFirstFourDigits) {
   }
 }
 
-TEST(ProgStep, AnIncrementOfAHundredKilohertzOrMoreGetsTheAlarmAndSendsNothing) {
-  for (const char* entry : {"100", "100.00", "123.4", "0100"}) {
-    SCOPED_TRACE(entry);
+TEST(ProgStep, AnEntryThatCannotBeSentGetsItsAlarmAndSendsNothing) {
+  const struct {
+    const char* entry;
+    const char* alarm;
+  } cases[] = {
+      {"100", " Step over 99.99 "},   {"100.00", " Step over 99.99 "},
+      {"123.4", " Step over 99.99 "}, {"0100", " Step over 99.99 "},
+      {"abc", "  Not a number   "},   {"1e1", "  Not a number   "},
+      {"-5", "  Not a number   "},    {"1.2.3", "  Not a number   "},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.entry);
     Station s;
     s.radio.state().status |= 0x10;
     std::string during;
-    s.sched.call_after(platform::ms(2500), [&] { during = s.text(8, 58, 17); });
-    const auto run = run_entry(s, '4', entry);
-    EXPECT_EQ(during, " Step over 99.99 ");
+    std::uint8_t attr = 0;
+    s.sched.call_after(platform::ms(2500), [&] {
+      during = s.text(8, 58, 17);
+      attr = s.attr(58, 8);
+    });
+    const auto run = run_entry(s, '4', c.entry);
+    EXPECT_EQ(during, c.alarm);
+    EXPECT_EQ(attr, 0xCF);                     // blinking white on red
+    ASSERT_EQ(s.speaker.tones().size(), 10u);  // the warble
+    EXPECT_EQ(s.speaker.tones()[0].hz, 1000);
     EXPECT_EQ(run.after.text(8, 58, 17), std::string(17, ' '));
     EXPECT_TRUE(run.screen_steps().empty());
     EXPECT_TRUE(s.radio.state().on_vfo_b());

@@ -1,11 +1,13 @@
 // The VFO browser on virtual time: the cells of its pages, each key of its
 // table, the wrap between records 100 and 1, files longer than 100 records,
-// short and long lines, and a mode letter it has no text for.
+// how the end of a file is told, short and long lines, and a mode letter it
+// has no text for.
 #include "screens/vfo_browser.h"
 
 #include <gtest/gtest.h>
 
 #include "datafile_desk.h"
+#include "datafiles/text_file.h"
 #include "golden.h"
 #include "screens/main_frame.h"
 
@@ -150,6 +152,46 @@ TEST(VfoBrowser, AFileOfMoreThanHundredRecordsKeepsTheFirstHundredAndTheKeyLineS
   EXPECT_EQ(t[0].text(23, 3, 74),
             "  <Page Up>  <Page Down>  <\x18,\x19> to select  <\x11\xc4\xd9> to set VFO  <End> "
             "to exit");
+}
+
+TEST(VfoBrowser, TheEndOfTheFileIsToldAsItIs) {
+  const std::string full =
+      "  <Page Up>  <Page Down>  <\x18,\x19> to select  <\x11\xc4\xd9> to set VFO  <End> to exit";
+  const std::string shortened =
+      "<PgUp> <PgDn> <\x18,\x19> select <\x11\xc4\xd9> set VFO <End> exit  Only the first 100 read";
+  const struct {
+    const char* name;
+    std::string content;
+    int empty_from;  // the first entry no record filled
+    std::string note;
+    const std::string& keys;
+  } cases[] = {
+      {"100 records and a blank line", records(100) + "\r\n", 101, "", full},
+      {"101 records", records(101), 101, "", shortened},
+      {"23 records and the DOS end-of-file byte", records(23) + "\x1A", 24, "", full},
+      {"a line over 1 MiB after record 2",
+       records(2) + std::string(datafiles::kMaxLineBytes + 1, 'x') + "\r\n" + records(5), 3,
+       "Line 12 runs on past 1 MiB: not a VFO data file, the rest was not read.", full},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    DataDesk d;
+    MAINFRAME(d.ui);
+    d.file("TRXCTST.DAT", c.content);
+    const auto s = d.press({ext(End)}, [&] { LOADVFO(d.desk, d.ctx, "TRXCTST .DAT"); });
+    std::string note = c.note;
+    note.resize(73, ' ');
+    EXPECT_EQ(s[0].text(9, 6, 73), note);
+    if (!c.note.empty()) {
+      EXPECT_EQ(s[0].at(6, 9).attr, kTuned);  // white
+    }
+    EXPECT_EQ(s[0].text(23, 3, static_cast<int>(c.keys.size())), c.keys);
+    for (int e = c.empty_from - 1; e <= c.empty_from && e <= 100; ++e) {
+      SCOPED_TRACE(e);
+      const std::string_view entry = d.g.MEMARRAY[static_cast<std::size_t>(e - 1)].view();
+      EXPECT_EQ(entry == std::string(32, ' '), e == c.empty_from);
+    }
+  }
 }
 
 TEST(VfoBrowser, ShortAndLongLinesAndAModeWithoutTextAreShownByPosition) {
