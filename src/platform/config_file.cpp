@@ -58,6 +58,8 @@ std::string keys_of(const OptionTable& table) {
 ConfigFile parse_config(std::string_view text, std::string_view file) {
   ConfigFile c;
   c.found = true;
+  // The mark some editors put first would otherwise be part of the first key.
+  if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
   int number = 0;
   while (!text.empty()) {
     ++number;

@@ -203,6 +203,11 @@ TEST(ConfigFile, ReadsKeyValueLinesAndPassesOverBlanksAndComments) {
   EXPECT_EQ(c.entries[2].value, "2");
   EXPECT_EQ(c.entries[3].value, "a=b");
   EXPECT_EQ(c.entries[4].line, 8);
+  // Saved by an editor that marks UTF-8 and ends lines in CR LF.
+  const auto marked = parse_config("\xEF\xBB\xBFport = /dev/ttyS0\r\n", "f.conf");
+  ASSERT_EQ(marked.entries.size(), 1u);
+  EXPECT_EQ(marked.entries[0].key, "port");
+  EXPECT_EQ(marked.entries[0].value, "/dev/ttyS0");
   EXPECT_EQ(parse_config("port /dev/ttyS0\n", "f.conf").error,
             "f.conf:1: 'port /dev/ttyS0' is not a line of the form: key = value");
   EXPECT_EQ(parse_config("\n = x\n", "f.conf").error,
