@@ -1,9 +1,11 @@
 // rigdesk_bench: rigdesk as built, on a pseudo-terminal of 80 x 25 that this
 // program reads as the terminal would, against the radio simulator on a
 // second pseudo-terminal. Measures, with the menu idle and the clock running:
-// the CPU rigdesk uses (utime + stime from /proc), the bytes it writes to the
-// terminal per second beside what the clock's changed cells need; then the
-// time from a key press on the terminal to the first CAT byte on the line.
+// the CPU rigdesk uses and how often it wakes (each of its threads' time on a
+// processor and context switches, from /proc: a thread that wakes goes back
+// to sleep with a switch), the bytes it writes to the terminal per second
+// beside what the clock's changed cells need; then the time from a key press
+// on the terminal to the first CAT byte on the line.
 //
 // usage: rigdesk_bench RIGDESK [IDLE_SECONDS] [KEY_TRIALS]
 #include <unistd.h>
@@ -12,6 +14,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <optional>
 #include <sstream>
@@ -47,6 +50,39 @@ long cpu_ticks(pid_t pid) {
     if (i == 15) stime = std::stol(field);
   }
   return utime + stime;
+}
+
+// What a process has used so far, summed over its threads: time on a
+// processor (schedstat, in ns; utime + stime in clock ticks where the kernel
+// keeps no schedstat) and context switches.
+struct Usage {
+  double cpu_s = 0;
+  long switches = 0;
+};
+
+Usage usage(pid_t pid) {
+  Usage u;
+  bool schedstat = false;
+  const std::filesystem::path tasks = "/proc/" + std::to_string(pid) + "/task";
+  std::error_code ec;
+  for (const auto& t : std::filesystem::directory_iterator(tasks, ec)) {
+    std::ifstream stat(t.path() / "schedstat");
+    long long ns = 0;
+    if (stat >> ns) {
+      u.cpu_s += static_cast<double>(ns) / 1e9;
+      schedstat = true;
+    }
+    std::ifstream status(t.path() / "status");
+    std::string line;
+    while (std::getline(status, line)) {
+      if (line.starts_with("voluntary_ctxt_switches:") ||
+          line.starts_with("nonvoluntary_ctxt_switches:"))
+        u.switches += std::stol(line.substr(line.find(':') + 1));
+    }
+  }
+  if (!schedstat)
+    u.cpu_s = static_cast<double>(cpu_ticks(pid)) / static_cast<double>(sysconf(_SC_CLK_TCK));
+  return u;
 }
 
 // The least a terminal needs for the clock over `seconds`: for each run of
@@ -117,17 +153,17 @@ int main(int argc, char** argv) {
   loop.pause(ms(2500));  // the start-up drawing and the first clock updates are over
 
   // Idle in the menu.
-  const long ticks0 = cpu_ticks(pid);
+  const Usage used0 = usage(pid);
   const long bytes0 = desk.bytes();
   const Instant t0 = loop.now();
   const double second0 = rig::clock::SystemTimeOfDay().seconds_since_midnight();
   loop.pause(std::chrono::seconds(idle_s));
   const Instant t1 = loop.now();
-  const long ticks1 = cpu_ticks(pid);
+  const Usage used1 = usage(pid);
   const long bytes1 = desk.bytes();
   const double secs = to_ms(t1 - t0) / 1000.0;
-  const double cpu_s =
-      static_cast<double>(ticks1 - ticks0) / static_cast<double>(sysconf(_SC_CLK_TCK));
+  const double cpu_s = used1.cpu_s - used0.cpu_s;
+  const long wakes = used1.switches - used0.switches;
   const int whole = static_cast<int>(std::lround(secs));
   const long need = clock_bytes(second0, whole, false);
   const long need_sgr = clock_bytes(second0, whole, true);
@@ -153,7 +189,9 @@ int main(int argc, char** argv) {
   const int code = desk.wait_exit(ms(8000));
 
   std::printf("rigdesk idle in the main menu for %.1f s (clock running):\n", secs);
-  std::printf("  CPU: %.3f s = %.3f%% of one core (goal < 0.5%%)\n", cpu_s, 100.0 * cpu_s / secs);
+  std::printf("  CPU: %.4f s = %.4f%% of one core (goal <= 0.05%%)\n", cpu_s, 100.0 * cpu_s / secs);
+  std::printf("  wake-ups: %ld = %.2f a second (goal <= 2)\n", wakes,
+              static_cast<double>(wakes) / secs);
   std::printf("  terminal output: %ld bytes = %.1f bytes/s\n", bytes1 - bytes0,
               static_cast<double>(bytes1 - bytes0) / secs);
   auto ratio = [&](long n) {

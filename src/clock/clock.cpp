@@ -6,6 +6,19 @@
 
 namespace rig::clock {
 
+namespace {
+
+// Counted ticks from one update to the next.
+constexpr int kTicksPerUpdate = 18;
+
+// Counted ticks still to come before the next update: any tick updates once
+// TICCOUNT stands at 17 or more (18 after INITCLOCK).
+std::int64_t ticks_to_update(std::uint8_t ticcount) {
+  return ticcount >= kTicksPerUpdate - 1 ? 1 : kTicksPerUpdate - ticcount;
+}
+
+}  // namespace
+
 Clock::Clock(TRXCGLO& g, render::CellWriter& cells, TimeOfDay& time_of_day)
     : g_(g), cells_(cells), time_of_day_(time_of_day) {}
 
@@ -17,12 +30,18 @@ void Clock::INITCLOCK(platform::Scheduler& sched) {
   if (installed()) return;
   g_.TICCOUNT = 18;
   sched_ = &sched;
-  timer_ = sched.call_every(kTickPeriod, [this] { CLOCK(); });
+  origin_ = sched.now();
+  seen_ = 0;
+  held_ = !g_.CLOCKFLAG;
+  hook_ = sched.add_sleep_hook([this] { CLOCK(); });
+  place_timer();
 }
 
 void Clock::RESTOREOLDTIMER() {
   if (!installed()) return;
-  sched_->cancel(timer_);
+  if (timer_) sched_->cancel(*timer_);
+  timer_.reset();
+  sched_->remove_sleep_hook(hook_);
   sched_ = nullptr;
 }
 
@@ -42,15 +61,49 @@ void Clock::take_zone() {
 }
 
 void Clock::CLOCK() {
-  if (!g_.CLOCKFLAG) return;
-  ++g_.TICCOUNT;
-  if (g_.TICCOUNT <= 17) return;
+  if (!installed()) return;
+  const std::int64_t now_tick = (sched_->now() - origin_) / kTickPeriod;
+  const std::int64_t passed = now_tick - seen_;
+  seen_ = now_tick;
+  if (passed > 0 && !held_) {
+    const std::int64_t to_update = ticks_to_update(g_.TICCOUNT);
+    if (passed < to_update) {
+      g_.TICCOUNT = static_cast<std::uint8_t>(g_.TICCOUNT + passed);
+    } else {
+      // Late by a whole update or more (the program was busy): one update
+      // shows the time now, and the count goes on from the last one due.
+      g_.TICCOUNT = static_cast<std::uint8_t>((passed - to_update) % kTicksPerUpdate);
+      update();
+    }
+  }
+  // The flag as it stands now holds until the program runs again, and so
+  // for the ticks up to the next look.
+  held_ = !g_.CLOCKFLAG;
+  place_timer();
+}
+
+void Clock::update() {
   if (follow_zone_) take_zone();
   const ClockTexts t = clock_texts(ticks_since_midnight(time_of_day_.seconds_since_midnight()),
                                    g_.TIMEZONE, g_.TZ, g_.TZMINUTES);
   cells_.SCREENWRITE(t.TIMELOC, 65, 2, render::CLA);
   cells_.SCREENWRITE(t.TIMEUTC, 65, 3, render::CLA);
-  g_.TICCOUNT = 0;
+}
+
+void Clock::place_timer() {
+  if (held_) {
+    if (timer_) sched_->cancel(*timer_);
+    timer_.reset();
+    return;
+  }
+  const platform::Instant due = origin_ + kTickPeriod * (seen_ + ticks_to_update(g_.TICCOUNT));
+  if (timer_ && timer_at_ == due) return;
+  if (timer_) sched_->cancel(*timer_);
+  timer_at_ = due;
+  timer_ = sched_->call_at(due, [this] {
+    timer_.reset();  // it has run
+    CLOCK();
+  });
 }
 
 }  // namespace rig::clock

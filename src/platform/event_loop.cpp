@@ -65,6 +65,7 @@ struct EventLoop::Impl {
   };
   using Key = std::pair<Nanos, std::uint64_t>;  // due time, posting order
 
+  EventLoop* loop = nullptr;  // the owner, for its sleep hooks
   Nanos origin = monotonic_ns();
   std::map<Key, Timer> timers;
   std::map<TimerId, Key> timer_keys;
@@ -149,6 +150,8 @@ struct EventLoop::Impl {
       tsp = &ts;
     }
     int n = ::ppoll(fds.data(), fds.size(), tsp, nullptr);
+    // After a sleep, the sleep hooks look before any callback of what woke it.
+    if (timeout_ns != 0) loop->run_sleep_hooks();
     if (n < 0) {
       if (errno == EINTR) return;  // the caller recomputes its timeout
       throw std::system_error(errno, std::generic_category(), "ppoll");
@@ -177,6 +180,9 @@ struct EventLoop::Impl {
       run_due_timers();
       if (done && (*done)()) return true;
       if (clock() >= deadline) break;
+      // The sleep hooks first: what they draw is flushed with the rest, and
+      // a timer they set counts for the sleep.
+      loop->run_sleep_hooks();
       for (std::size_t i = 0; i < idle_hooks.size(); ++i) idle_hooks[i]();
       check_stop();
       const Nanos now = clock();
@@ -192,6 +198,7 @@ struct EventLoop::Impl {
 };
 
 EventLoop::EventLoop() : impl_(std::make_unique<Impl>()) {
+  impl_->loop = this;
   int p[2];
   if (::pipe2(p, O_NONBLOCK | O_CLOEXEC) != 0)
     throw std::system_error(errno, std::generic_category(), "pipe2");
@@ -299,7 +306,9 @@ bool EventLoop::wait_writable(int fd, Duration limit) {
     pollfd p{fd, POLLOUT, 0};
     const Nanos left = std::max<Nanos>(0, deadline - impl_->clock());
     timespec ts{static_cast<time_t>(left / 1'000'000'000), static_cast<long>(left % 1'000'000'000)};
+    run_sleep_hooks();
     int n = ::ppoll(&p, 1, &ts, nullptr);
+    run_sleep_hooks();
     if (n > 0) return (p.revents & POLLOUT) != 0;
     if (n == 0) return false;
     if (errno != EINTR) return false;

@@ -1,7 +1,8 @@
 // The real scheduler: one thread, one poll() loop. While the program waits
 // (a pause, a key) it reads the serial line into the ring, runs timers such as
-// the clock tick, and calls the idle hooks (the screen flush) before it sleeps.
-// Nothing busy-waits.
+// the clock's update, and calls the sleep hooks (the clock's count of ticks)
+// and the idle hooks (the screen flush) before it sleeps. Nothing busy-waits,
+// and nothing wakes it but a timer due or a descriptor ready.
 #pragma once
 
 #include <functional>

@@ -9,6 +9,8 @@
 #include <exception>
 #include <functional>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "platform/time.h"
 
@@ -49,6 +51,17 @@ class Scheduler {
 
   TimerId call_after(Duration d, Task fn) { return call_at(now() + d, std::move(fn)); }
 
+  // Sleep hooks run each time the scheduler is about to let time pass with
+  // nothing due (the real loop sleeps, virtual time moves on), and again as
+  // soon as it has, before any timer or other callback. Nothing of the
+  // program runs in between, so what a hook reads of the state held all that
+  // while: state can be followed over time without a timer waking to look
+  // (the clock's count of ticks outside exchanges). A hook may add and
+  // cancel timers, and remove itself; it does not wait.
+  using HookId = std::uint64_t;
+  HookId add_sleep_hook(Task fn);
+  void remove_sleep_hook(HookId id);
+
   // Stop requests. The first ends the wait in hand and every later one with
   // StopRequested, except inside a StopDeferral, which it lets finish first;
   // the program then calls begin_shutdown() so that its shutdown may wait
@@ -72,6 +85,13 @@ class Scheduler {
   std::atomic<std::int64_t> last_request_at_{0};  // now() of the last counted, in us
   int heard_ = 0;                                 // requests the shutdown has taken up
   int deferrals_ = 0;                             // StopDeferrals alive
+  std::vector<std::pair<HookId, Task>> sleep_hooks_;
+  HookId next_hook_ = 1;
+  bool in_sleep_hooks_ = false;
+
+ protected:
+  // For the implementations: just before and just after each sleep.
+  void run_sleep_hooks();
 };
 
 // Keeps one piece of work whole across a first stop request: a CAT exchange

@@ -1,5 +1,7 @@
 #include "platform/virtual_scheduler.h"
 
+#include <algorithm>
+
 namespace rig::platform {
 
 Scheduler::TimerId VirtualScheduler::call_at(Instant when, Task fn) {
@@ -31,14 +33,14 @@ bool VirtualScheduler::idle() const {
   return queue_.empty();
 }
 
-// Runs the earliest task due at or before `until`, moving the clock to its
-// time. A periodic task is put back one period later before it runs, so that
-// it may cancel itself.
-bool VirtualScheduler::run_next_due(Instant until) {
-  if (queue_.empty()) return false;
+bool VirtualScheduler::due_now() const {
+  return !queue_.empty() && queue_.begin()->first.first <= now_;
+}
+
+// Runs the earliest task, which is due. A periodic task is put back one
+// period later before it runs, so that it may cancel itself.
+void VirtualScheduler::run_first() {
   auto it = queue_.begin();
-  if (it->first.first > until) return false;
-  now_ = it->first.first;
   auto [id, entry] = std::move(it->second);
   queue_.erase(it);
   index_.erase(id);
@@ -49,15 +51,32 @@ bool VirtualScheduler::run_next_due(Instant until) {
     index_.emplace(id, key);
   }
   fn();
-  return true;
+}
+
+// This scheduler's sleep: the clock moves on to the next task or to `until`,
+// whichever comes first, with the sleep hooks on either side. They look
+// before the next stop is chosen, as they may add or cancel tasks.
+void VirtualScheduler::sleep_until(Instant until) {
+  if (now_ >= until) return;
+  run_sleep_hooks();
+  if (due_now()) return;
+  Instant next = until;
+  if (!queue_.empty()) next = std::min(next, queue_.begin()->first.first);
+  now_ = next;
+  run_sleep_hooks();
 }
 
 void VirtualScheduler::pause(Duration d) {
   if (d < Duration{0}) d = Duration{0};
   const Instant until = now_ + d;
   check_stop();
-  while (run_next_due(until)) check_stop();
-  now_ = until;
+  while (due_now() || now_ < until) {
+    if (due_now())
+      run_first();
+    else
+      sleep_until(until);
+    check_stop();
+  }
 }
 
 bool VirtualScheduler::wait_until(const std::function<bool()>& done,
@@ -67,12 +86,17 @@ bool VirtualScheduler::wait_until(const std::function<bool()>& done,
   const Instant until = now_ + (limit ? *limit : Duration{std::chrono::hours(1)});
   check_stop();
   while (!done()) {
-    if (queue_.empty()) return false;
-    if (!run_next_due(until)) {
-      now_ = until;
-      return done();
+    if (due_now()) {
+      run_first();
+      check_stop();
+      continue;
     }
-    check_stop();
+    if (queue_.empty()) {
+      run_sleep_hooks();  // the last look, which may yet set a task
+      if (queue_.empty()) return false;
+    }
+    if (now_ >= until) return false;
+    sleep_until(until);
   }
   return true;
 }
@@ -80,8 +104,16 @@ bool VirtualScheduler::wait_until(const std::function<bool()>& done,
 std::size_t VirtualScheduler::run_until_idle(Duration limit) {
   const Instant until = now_ + limit;
   std::size_t n = 0;
-  while (run_next_due(until)) ++n;
-  return n;
+  for (;;) {
+    if (due_now()) {
+      run_first();
+      ++n;
+    } else if (!queue_.empty() && queue_.begin()->first.first <= until) {
+      sleep_until(queue_.begin()->first.first);
+    } else {
+      return n;
+    }
+  }
 }
 
 }  // namespace rig::platform

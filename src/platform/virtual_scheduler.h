@@ -36,7 +36,9 @@ class VirtualScheduler final : public Scheduler {
   // Ordered by (due time, sequence) so equal times run in the order posted.
   using Key = std::pair<Instant, std::uint64_t>;
 
-  bool run_next_due(Instant until);
+  bool due_now() const;
+  void run_first();
+  void sleep_until(Instant until);
 
   Instant now_{0};
   std::uint64_t seq_ = 0;

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <random>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -199,6 +200,85 @@ TEST_F(ClockTick, RemovedClockWritesNothingMoreAndLeavesTheScheduler) {
   ticks(100);
   EXPECT_FALSE(updated());
   EXPECT_TRUE(sched.idle());
+}
+
+// The ticks are not run one by one: one timer wakes the scheduler for each
+// update, and none is kept while the clock is held.
+TEST_F(ClockTick, TheClockWakesTheSchedulerOnlyForAnUpdate) {
+  int sleeps = 0;  // a sleep hook runs on either side of each
+  sched.add_sleep_hook([&] { ++sleeps; });
+  // 10 s are 182 ticks: a sleep to each update at ticks 1, 19, ..., 181, and
+  // one to the end.
+  sched.pause(std::chrono::seconds(10));
+  EXPECT_EQ(sleeps, 2 * 12);
+  g.CLOCKFLAG = false;
+  ticks(1);
+  EXPECT_TRUE(sched.idle());
+  g.CLOCKFLAG = true;
+  ticks(1);
+  EXPECT_FALSE(sched.idle());
+}
+
+// The times of the updates over a run of exchanges, made both by the program
+// (between its waits) and inside a callback, against a count of the ticks
+// one by one: tick k at k * kTickPeriod counts unless an exchange holds the
+// clock then (from just after its start to its end).
+TEST_F(ClockTick, UpdatesFallWhereCountingTheTicksOneByOneWouldPutThem) {
+  struct Recorder final : render::CellWriter {
+    platform::Scheduler& sched;
+    std::vector<platform::Instant> at;
+    explicit Recorder(platform::Scheduler& s) : sched(s) {}
+    void SCREENWRITE(std::string_view, int, int row, int) override {
+      if (row == 3) at.push_back(sched.now());
+    }
+  };
+  platform::VirtualScheduler vs;
+  Recorder rec{vs};
+  TRXCGLO state;
+  SchedulerTimeOfDay time{vs, kStart};
+  Clock c{state, rec, time};
+  c.INITCLOCK(vs);
+
+  std::mt19937 random(18);
+  auto us = [&](std::int64_t most) {
+    return platform::Duration{std::uniform_int_distribution<std::int64_t>(0, most)(random)};
+  };
+  std::vector<std::pair<platform::Instant, platform::Instant>> holds;
+  for (int i = 0; i < 300; ++i) {
+    platform::Duration gap = us(3'000'000);
+    // Now and then an exchange that starts or ends right on a tick.
+    if (i % 7 == 0) gap = kTickPeriod * (gap / kTickPeriod) - vs.now() % kTickPeriod;
+    const platform::Duration hold = i % 11 == 0 ? kTickPeriod * (us(40)).count() : us(1'500'000);
+    const platform::Instant start = vs.now() + gap;
+    holds.emplace_back(start, start + hold);
+    if (i % 3 == 0) {
+      vs.call_at(start, [&, hold] {
+        state.CLOCKFLAG = false;
+        vs.pause(hold);
+        state.CLOCKFLAG = true;
+      });
+      vs.pause(gap + hold);
+    } else {
+      vs.pause(gap);
+      state.CLOCKFLAG = false;
+      vs.pause(hold);
+      state.CLOCKFLAG = true;
+    }
+  }
+  vs.pause(std::chrono::seconds(2));
+
+  std::vector<platform::Instant> want;
+  int count = 18;
+  for (platform::Instant t = kTickPeriod; t <= vs.now(); t += kTickPeriod) {
+    const bool held = std::any_of(holds.begin(), holds.end(),
+                                  [t](const auto& h) { return h.first < t && t <= h.second; });
+    if (held || ++count <= 17) continue;
+    want.push_back(t);
+    count = 0;
+  }
+  EXPECT_EQ(rec.at, want);
+  EXPECT_EQ(state.TICCOUNT, count);
+  EXPECT_GT(want.size(), 400u);
 }
 
 TEST(ClockLifetime, DestroyingAnInstalledClockRemovesItsTick) {

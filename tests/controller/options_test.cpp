@@ -145,17 +145,17 @@ TEST(CommandLine, BadOptionsAreReportedInOneLine) {
 class ConfigFile : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ =
+    dir =
         std::filesystem::temp_directory_path() / ("rig_rigdesk_conf_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir_);
+    std::filesystem::create_directories(dir);
   }
-  void TearDown() override { std::filesystem::remove_all(dir_); }
+  void TearDown() override { std::filesystem::remove_all(dir); }
   std::string write(const char* name, const std::string& text) {
-    const std::string p = (dir_ / name).string();
+    const std::string p = (dir / name).string();
     std::ofstream(p) << text;
     return p;
   }
-  std::filesystem::path dir_;
+  std::filesystem::path dir;
 };
 
 TEST_F(ConfigFile, SetsWhatTheCommandLineLeavesAlone) {
@@ -197,11 +197,11 @@ TEST_F(ConfigFile, SetsWhatTheCommandLineLeavesAlone) {
   // --config names another file, which must be there.
   const std::string other = write("other.conf", "port = /dev/ttyACM0\n");
   EXPECT_EQ(port_device(parse_command_line({"--config", other}, conf).options), "/dev/ttyACM0");
-  const auto gone = parse_command_line({"--config", (dir_ / "gone.conf").string()}, conf);
+  const auto gone = parse_command_line({"--config", (dir / "gone.conf").string()}, conf);
   EXPECT_EQ(gone.action, A::Error);
   EXPECT_NE(gone.error.find("gone.conf"), std::string::npos) << gone.error;
   // The default file may be missing; without one the build's station holds.
-  const auto none = parse_command_line({}, (dir_ / "missing.conf").string());
+  const auto none = parse_command_line({}, (dir / "missing.conf").string());
   ASSERT_EQ(none.action, A::Run) << none.error;
   EXPECT_EQ(none.options.station, kBuiltStation);
   EXPECT_EQ(none.options.config, "");

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <string>
 #include <vector>
@@ -106,6 +107,22 @@ TEST(EventLoop, IdleHooksRunBeforeTheLoopSleeps) {
   loop.add_idle_hook([&] { ++hooks; });
   loop.pause(ms(1));
   EXPECT_GE(hooks, 1);
+}
+
+TEST(EventLoop, SleepHooksRunBeforeASleepAndAfterItBeforeTheCallbackThatWokeIt) {
+  EventLoop loop;
+  std::vector<std::string> seen;
+  loop.add_sleep_hook([&] { seen.push_back("hook"); });
+  loop.pause(ms(0));
+  EXPECT_TRUE(seen.empty());  // no time to pass, no sleep
+  loop.call_after(ms(2), [&] { seen.push_back("timer"); });
+  loop.pause(ms(4));
+  const auto timer = std::find(seen.begin(), seen.end(), "timer");
+  ASSERT_NE(timer, seen.end());
+  ASSERT_GE(timer - seen.begin(), 2);
+  EXPECT_EQ(*(timer - 1), "hook");  // awake
+  EXPECT_EQ(*(timer - 2), "hook");  // about to sleep
+  EXPECT_EQ(seen.back(), "hook");
 }
 
 TEST(EventLoop, StopRequestEndsEveryWaitUntilTheShutdownBegins) {

@@ -251,13 +251,13 @@ TEST(ConfigFile, SetsTheTableAndNamesTheFileTheLineAndTheKeyOfAnythingWrong) {
 class ConfigFileOnDisk : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ =
+    dir =
         std::filesystem::temp_directory_path() / ("rig_config_test_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir_);
+    std::filesystem::create_directories(dir);
   }
-  void TearDown() override { std::filesystem::remove_all(dir_); }
-  std::string path(const char* name) const { return (dir_ / name).string(); }
-  std::filesystem::path dir_;
+  void TearDown() override { std::filesystem::remove_all(dir); }
+  std::string path(const char* name) const { return (dir / name).string(); }
+  std::filesystem::path dir;
 };
 
 TEST_F(ConfigFileOnDisk, AMissingDefaultIsNoErrorAndAnythingButARegularFileIsRefusedAtOnce) {
@@ -275,7 +275,7 @@ TEST_F(ConfigFileOnDisk, AMissingDefaultIsNoErrorAndAnythingButARegularFileIsRef
 
   // A FIFO nobody writes would wait for ever; a device would never end.
   ASSERT_EQ(::mkfifo(path("fifo").c_str(), 0600), 0);
-  for (const std::string& p : {path("fifo"), dir_.string(), std::string("/dev/zero")}) {
+  for (const std::string& p : {path("fifo"), dir.string(), std::string("/dev/zero")}) {
     SCOPED_TRACE(p);
     const auto r = read_config_file(p, false);
     EXPECT_NE(r.error.find("not a regular file"), std::string::npos) << r.error;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <string>
 #include <vector>
 
 using namespace rig::platform;
@@ -136,4 +137,35 @@ TEST(StopRequests, ADeferredStopEndsTheNextWaitAndNothingNewStartsWhileOneIsPend
   EXPECT_TRUE(s.shutting_down());
   EXPECT_NO_THROW(StopDeferral{s});
   EXPECT_NO_THROW(s.pause(ms(1)));
+}
+
+// Moving the clock on is a sleep: the hooks look on either side, before the
+// next stop is chosen, and never when no time passes.
+TEST(VirtualScheduler, SleepHooksRunOnEitherSideOfEachMoveOfTheClock) {
+  VirtualScheduler s;
+  std::vector<std::string> seen;
+  auto at = [&](const char* what) {
+    seen.push_back(what + std::to_string(s.now().count() / 1000));
+  };
+  std::optional<Scheduler::TimerId> late;
+  const auto hook = s.add_sleep_hook([&] {
+    at("hook@");
+    // At its first look the hook sets a task for 5 ms, which the move must
+    // stop at, and cancels one for 20 ms.
+    if (seen.size() == 1) {
+      s.call_at(ms(5), [&] { at("set@"); });
+      if (late) s.cancel(*late);
+    }
+  });
+  s.call_at(ms(10), [&] { at("task@"); });
+  late = s.call_at(ms(20), [&] { at("cancelled@"); });
+  s.pause(ms(0));
+  EXPECT_TRUE(seen.empty());
+  s.pause(ms(30));
+  EXPECT_EQ(seen, (std::vector<std::string>{"hook@0", "hook@5", "set@5", "hook@5", "hook@10",
+                                            "task@10", "hook@10", "hook@30"}));
+  s.remove_sleep_hook(hook);
+  seen.clear();
+  s.pause(ms(10));
+  EXPECT_TRUE(seen.empty());
 }
