@@ -1,13 +1,17 @@
 // The command line of rigdesk: the two positional switches of the DOS program
 // ("/2" in the first place selects COM2, "/d" or "/D" in the second selects
 // daylight time; anything else in those places is ignored) and the long
-// options of this port (--port, --simulate, --trace, ...).
+// options of this port, described once in its option table, which also sets
+// them from the configuration file (the command line overrides it).
 #pragma once
 
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "common/trxcglo.h"
+#include "platform/option_table.h"
 
 namespace rig::controller {
 
@@ -23,6 +27,13 @@ struct ListenAddress {
 std::optional<ListenAddress> parse_listen(const std::string& text);
 
 struct Options {
+  // --help, --version, --list-ports, --check: what the run does instead of
+  // the menu (in this order, the first given wins).
+  bool help = false;
+  bool version = false;
+  bool list_ports = false;
+  bool check = false;
+
   bool com2 = false;      // first positional argument "/2"
   bool daylight = false;  // second positional argument "/d" or "/D"
 
@@ -36,17 +47,27 @@ struct Options {
   std::optional<std::string> tz_label;  // --tz-label, as the clock shows it (" EST ")
   std::optional<int> utc_offset;        // --utc-offset: hours from local time to UTC
   std::optional<ListenAddress> listen;  // --listen: serve the rig-control protocol
+  Station station;                      // --station; the build's station unless given
+  std::string config;                   // the configuration file read, "" for none
+  std::string memory_file;              // --memory-file: the user's own memory data file
+  std::string vfo_file;                 // --vfo-file: the user's own VFO data file
 };
 
+// The option table over o: setting a row sets its field of o.
+platform::OptionTable option_table(Options& o);
+
 struct ParsedCommandLine {
-  enum class Action { Run, Help, Version, ListPorts, Error };
+  enum class Action { Run, Help, Version, ListPorts, Check, Error };
   Action action = Action::Run;
   Options options;
   std::string error;  // Action::Error: one line saying what is wrong
 };
 
-// args without the program name.
-ParsedCommandLine parse_command_line(const std::vector<std::string>& args);
+// args without the program name. default_config: the configuration file read
+// when --config names none (a missing one is no error); none reads no file.
+// --help, --version and --list-ports read no file.
+ParsedCommandLine parse_command_line(const std::vector<std::string>& args,
+                                     const std::optional<std::string>& default_config = {});
 
 std::string usage_text();
 
