@@ -11,13 +11,13 @@
 #include "datafiles/find_file.h"
 #include "datafiles/memory_loading.h"
 #include "datafiles/radio_memories.h"
+#include "platform/printable.h"
 #include "render/colours.h"
 #include "render/keys.h"
 #include "render/primitives.h"
 #include "render/selection_box.h"
 #include "render/work_window.h"
 #include "screens/datafile_menus.h"
-#include "platform/printable.h"
 
 namespace rig::screens {
 namespace {
