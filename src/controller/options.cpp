@@ -1,10 +1,16 @@
+// rigdesk's option table, and the command line read over the configuration
+// file.
 #include "controller/options.h"
 
 #include <cctype>
 #include <charconv>
 
-#include "common/trxcglo.h"
+#include "codec/station_list.h"
+#include "common/built_station.h"
+#include "common/config_keys.h"
+#include "platform/config_file.h"
 #include "platform/exit_codes.h"
+#include "platform/printable.h"
 
 namespace rig::controller {
 
@@ -30,35 +36,174 @@ std::optional<int> whole_number(const std::string& s) {
   return v;
 }
 
-struct ExitCodeLine {
-  int code;
-  const char* meaning;
-};
+std::string quoted(const std::string& v) {
+  return "'" + platform::printable(v, 80) + "'";
+}
 
-constexpr ExitCodeLine kExitCodes[] = {
-    {exitcode::OK, "the operator left with F10"},
-    {exitcode::USAGE, "bad command line, or not started on a terminal that can move the cursor"},
-    {exitcode::PORT_MISSING, "the serial port does not exist or cannot be used"},
-    {exitcode::SOFTWARE, "internal error"},
-    {exitcode::LISTEN_FAILED, "the address given to --listen cannot be listened on"},
-    {exitcode::PORT_LOST, "left with F10 while the serial port was gone"},
-    {exitcode::PORT_BUSY, "the serial port is in use by another program"},
-    {exitcode::PORT_DENIED, "no permission to open the serial port"},
-    {exitcode::PORT_NOT_TTY, "the named device is not a serial port"},
-    {exitcode::INTERRUPTED, "stopped by SIGINT, SIGTERM or SIGHUP (CAT turned off first)"},
-    {exitcode::QUIT, "stopped by SIGQUIT (Ctrl+\\), as by SIGINT"},
-};
+// A row's setter for a flag.
+auto sets(bool& b) {
+  return [&b](const std::string&) {
+    b = true;
+    return std::string();
+  };
+}
 
-std::string exit_code_lines() {
-  std::string out;
-  for (const auto& e : kExitCodes) {
-    const std::string n = std::to_string(e.code);
-    out += std::string(5 - n.size(), ' ') + n + "  " + e.meaning + "\n";
-  }
-  return out;
+// A row's setter for a value that may not be empty.
+auto sets_text(std::string& s, const char* needs) {
+  return [&s, needs](const std::string& v) {
+    if (v.empty()) return std::string(needs);
+    s = v;
+    return std::string();
+  };
+}
+
+std::string station_help() {
+  return "the radio's fitted options, a comma-separated list of 6m and 2m (the 6 m and 2 m "
+         "modules), 70a and 70b (the first and second 70 cm options) and tone (the CTCSS "
+         "tone encoder), or none; the frequencies sent are tested against it (default: " +
+         station_list(kBuiltStation) + ")";
 }
 
 }  // namespace
+
+platform::OptionTable option_table(Options& o) {
+  using platform::Completion;
+  return {
+      {.name = "port",
+       .value = "DEVICE",
+       .help = "the serial device to use (for example /dev/ttyUSB0, or its name under "
+               "/dev/serial/by-id/)",
+       .completion = Completion::Device,
+       .in_config = true,
+       .set = sets_text(o.port, "needs a device, such as /dev/ttyUSB0")},
+      {.name = "simulate",
+       .help = "drive the built-in radio simulator instead of a radio",
+       .set = sets(o.simulate)},
+      {.name = "check",
+       .help = "check the radio on the port: turn CAT on, clear split and clarifier, turn CAT "
+               "off, and say what answered and what to do if something did not",
+       .set = sets(o.check)},
+      {.name = "station",
+       .value = "LIST",
+       .help = station_help(),
+       .completion = Completion::WordList,
+       .words = "6m 2m 70a 70b tone none",
+       .in_config = true,
+       .set =
+           [&o](const std::string& v) {
+             const auto s = parse_station(v);
+             if (!s)
+               return "takes a comma-separated list of 6m, 2m, 70a, 70b and tone (or none), "
+                      "not " +
+                      quoted(v);
+             o.station = *s;
+             return std::string();
+           }},
+      {.name = "config",
+       .value = "FILE",
+       .help = "read the settings from FILE instead of $XDG_CONFIG_HOME/rigdesk/rigdesk.conf "
+               "(~/.config/rigdesk/rigdesk.conf)",
+       .completion = Completion::File,
+       .set = sets_text(o.config, "needs a file name")},
+      {.name = "memory-file",
+       .value = "PATH",
+       .help = "a memory data file of your own, which F1 offers as choice 9 beside the samples",
+       .completion = Completion::File,
+       .in_config = true,
+       .set = sets_text(o.memory_file, "needs a file name")},
+      {.name = "vfo-file",
+       .value = "PATH",
+       .help = "a VFO data file of your own, which F2 offers as choice 0 beside the samples",
+       .completion = Completion::File,
+       .in_config = true,
+       .set = sets_text(o.vfo_file, "needs a file name")},
+      {.name = "trace",
+       .value = "FILE",
+       .help = "write every byte on the line, with its time, to FILE",
+       .completion = Completion::File,
+       .set = sets_text(o.trace, "needs a file name")},
+      {.name = "hold-dtr-low",
+       .help = "keep DTR low while the port is open",
+       .in_config = true,
+       .set = sets(o.hold_dtr_low)},
+      {.name = "hold-rts-low",
+       .help = "keep RTS low while the port is open",
+       .in_config = true,
+       .set = sets(o.hold_rts_low)},
+      {.name = "tz-label",
+       .value = "NAME",
+       .help = "the clock's zone label (default: the system zone's own, such as CET; EST with "
+               "--utc-offset, EDT with /d)",
+       .in_config = true,
+       .set =
+           [&o](const std::string& v) {
+             if (!valid_label(v))
+               return "takes 1 to 4 letters, digits, '+' or '-', such as EST, not " + quoted(v);
+             o.tz_label = v;
+             return std::string();
+           }},
+      {.name = "utc-offset",
+       .value = "HOURS",
+       .help = "hours to add to local time for UTC (default: the system zone's, daylight time "
+               "included; 4 with /d, which takes no hour off this value)",
+       .in_config = true,
+       .set =
+           [&o](const std::string& v) {
+             const auto n = whole_number(v);
+             if (!n || *n < -kMaxOffset || *n > kMaxOffset)
+               return "takes whole hours from -23 to 23, such as 5, not " + quoted(v);
+             o.utc_offset = *n;
+             return std::string();
+           }},
+      {.name = "listen",
+       .value = "[ADDRESS:]PORT",
+       .help = "serve Hamlib's rig-control protocol (rigctld's) on PORT for loggers; ADDRESS "
+               "127.0.0.1 unless given (no password: give another address only on a network "
+               "you trust)",
+       .in_config = true,
+       .set =
+           [&o](const std::string& v) {
+             o.listen = parse_listen(v);
+             if (!o.listen)
+               return "takes [ADDRESS:]PORT, such as 4532 or 0.0.0.0:4532, not " + quoted(v);
+             return std::string();
+           }},
+      {.name = "ptt",
+       .value = "LINE",
+       .help = "let the network clients key the transmitter (set_ptt) with LINE: rts or dtr of "
+               "the CAT port, or DEVICE:rts or DEVICE:dtr of another serial port",
+       .in_config = true,
+       .set =
+           [&o](const std::string& v) {
+             o.ptt = parse_ptt(v);
+             if (!o.ptt)
+               return "takes rts, dtr, DEVICE:rts or DEVICE:dtr, such as /dev/ttyUSB1:rts, "
+                      "not " +
+                      quoted(v);
+             return std::string();
+           }},
+      {.name = "tx-limit",
+       .value = "SECONDS",
+       .help = "unkey a client's transmission after SECONDS, 1 to 3600 (default 180)",
+       .in_config = true,
+       .set =
+           [&o](const std::string& v) {
+             const auto n = whole_number(v);
+             if (!n || *n < 1 || *n > kTxLimitMax)
+               return "takes whole seconds from 1 to 3600, such as 180, not " + quoted(v);
+             o.tx_limit = *n;
+             return std::string();
+           }},
+      {.name = "quiet", .help = "no bell", .in_config = true, .set = sets(o.quiet)},
+      {.name = "no-color", .help = "monochrome screen", .in_config = true, .set = sets(o.no_color)},
+      {.name = "list-ports",
+       .help = "list the serial ports: what each is, its stable name, whether you may open it "
+               "and whether it is in use",
+       .set = sets(o.list_ports)},
+      {.name = "help", .help = "show this text", .set = sets(o.help)},
+      {.name = "version", .help = "show the version", .set = sets(o.version)},
+  };
+}
 
 std::optional<ListenAddress> parse_listen(const std::string& text) {
   ListenAddress a;
@@ -107,173 +252,89 @@ std::string port_device(const Options& o) {
   return o.com2 ? COM2.device : COM1.device;
 }
 
-ParsedCommandLine parse_command_line(const std::vector<std::string>& args) {
+ParsedCommandLine parse_command_line(const std::vector<std::string>& args,
+                                     const std::optional<std::string>& default_config) {
   using A = ParsedCommandLine::Action;
   ParsedCommandLine r;
   Options& o = r.options;
+  o.station = kBuiltStation;
   auto error = [&r](std::string what) {
     r.action = A::Error;
     r.error = std::move(what);
     return r;
   };
+  const platform::OptionTable table = option_table(o);
+  // The DOS places take any text, "-x" too.
+  const auto scanned = platform::scan_arguments(table, args, {.dash_words_are_positional = true});
+  if (!scanned.error.empty()) return error(scanned.error);
 
-  std::vector<std::string> positional;
-  bool options_done = false;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string& a = args[i];
-    // The DOS switches start with "/"; only "--" introduces an option, so
-    // that a positional argument such as "-x" keeps its place.
-    if (options_done || a.rfind("--", 0) != 0) {
-      positional.push_back(a);
-      continue;
-    }
-    if (a == "--") {
-      options_done = true;
-      continue;
-    }
-    std::string name = a.substr(2);
-    std::optional<std::string> value;
-    if (auto eq = name.find('='); eq != std::string::npos) {
-      value = name.substr(eq + 1);
-      name.resize(eq);
-    }
-    auto take_value = [&]() -> std::optional<std::string> {
-      if (value) return value;
-      if (i + 1 < args.size()) return args[++i];
-      return std::nullopt;
-    };
-    auto flag = [&](bool& b) {
-      if (value) return false;
-      b = true;
-      return true;
-    };
-
-    if (name == "help") {
-      r.action = A::Help;
+  // What the run is, before any file is read: a broken configuration file
+  // must not keep --help from showing.
+  for (const auto& [name, action] :
+       {std::pair{"help", A::Help}, {"version", A::Version}, {"list-ports", A::ListPorts}}) {
+    if (scanned.has(name)) {
+      r.action = action;
       return r;
     }
-    if (name == "version") {
-      r.action = A::Version;
-      return r;
-    }
-    if (name == "list-ports") {
-      if (value) return error("--list-ports takes no value");
-      r.action = A::ListPorts;
-      return r;
-    }
-    if (name == "port" || name == "trace" || name == "tz-label" || name == "utc-offset" ||
-        name == "listen" || name == "ptt" || name == "tx-limit") {
-      auto v = take_value();
-      if (!v) return error("--" + name + " needs a value");
-      if (name == "port") {
-        if (v->empty()) return error("--port needs a device, such as /dev/ttyUSB0");
-        o.port = *v;
-      } else if (name == "trace") {
-        if (v->empty()) return error("--trace needs a file name");
-        o.trace = *v;
-      } else if (name == "listen") {
-        o.listen = parse_listen(*v);
-        if (!o.listen)
-          return error("--listen takes [ADDRESS:]PORT, such as 4532 or 0.0.0.0:4532, not '" + *v +
-                       "'");
-      } else if (name == "ptt") {
-        o.ptt = parse_ptt(*v);
-        if (!o.ptt)
-          return error(
-              "--ptt takes rts, dtr, DEVICE:rts or DEVICE:dtr, such as /dev/ttyUSB1:rts, "
-              "not '" +
-              *v + "'");
-      } else if (name == "tx-limit") {
-        auto n = whole_number(*v);
-        if (!n || *n < 1 || *n > kTxLimitMax)
-          return error("--tx-limit takes whole seconds from 1 to 3600, such as 180, not '" + *v +
-                       "'");
-        o.tx_limit = *n;
-      } else if (name == "tz-label") {
-        if (!valid_label(*v))
-          return error("--tz-label takes 1 to 4 letters, digits, '+' or '-', such as EST, not '" +
-                       *v + "'");
-        o.tz_label = *v;
-      } else {
-        auto n = whole_number(*v);
-        if (!n || *n < -kMaxOffset || *n > kMaxOffset)
-          return error("--utc-offset takes whole hours from -23 to 23, such as 5, not '" + *v +
-                       "'");
-        o.utc_offset = *n;
-      }
-      continue;
-    }
-    bool ok = false;
-    if (name == "simulate")
-      ok = flag(o.simulate);
-    else if (name == "quiet")
-      ok = flag(o.quiet);
-    else if (name == "no-color")
-      ok = flag(o.no_color);
-    else if (name == "hold-dtr-low")
-      ok = flag(o.hold_dtr_low);
-    else if (name == "hold-rts-low")
-      ok = flag(o.hold_rts_low);
-    else
-      return error("unknown option '" + a + "'");
-    if (!ok) return error("--" + name + " takes no value");
   }
 
-  if (o.simulate && !o.port.empty()) return error("--simulate and --port cannot go together");
+  const bool named = scanned.has("config");
+  const std::optional<std::string> file = named ? scanned.value_of("config") : default_config;
+  if (file) {
+    const auto config = platform::read_config_file(*file, named);
+    if (!config.error.empty()) return error(config.error);
+    const auto elsewhere = config_keys_elsewhere(true);
+    if (auto why = platform::set_from_config(table, config, *file, elsewhere); !why.empty())
+      return error(why);
+    if (config.found) o.config = *file;
+  }
+  if (auto why = platform::set_given(scanned); !why.empty()) return error(why);
+  if (o.check) r.action = A::Check;
+
+  // Compared exactly, each in its own place; anything else is ignored.
+  const auto& positional = scanned.positional;
+  if (!positional.empty() && positional[0] == "/2") o.com2 = true;
+  if (positional.size() >= 2 && (positional[1] == "/d" || positional[1] == "/D")) o.daylight = true;
+  // The command line over the file: /2 over the file's port, --simulate
+  // over any port but one given beside it.
+  if (o.com2 && !scanned.has("port")) o.port.clear();
+  if (o.simulate) {
+    if (scanned.has("port")) return error("--simulate and --port cannot go together");
+    o.port.clear();
+  }
   if (o.ptt && o.ptt->device.empty()) {
     // The keying line stays low whenever no client keys it.
     if (o.ptt->line == platform::ModemLine::Rts) o.hold_rts_low = true;
     if (o.ptt->line == platform::ModemLine::Dtr) o.hold_dtr_low = true;
   }
-  // Compared exactly, each in its own place; anything else is ignored.
-  if (!positional.empty() && positional[0] == "/2") o.com2 = true;
-  if (positional.size() >= 2 && (positional[1] == "/d" || positional[1] == "/D")) o.daylight = true;
   return r;
 }
 
 std::string usage_text() {
-  return std::string(
-             "usage: rigdesk [options] [/2 [/d]]\n"
-             "Controls a Yaesu FT-767GX over its CAT serial port (4800 baud, 8N2) from a\n"
-             "full-screen menu, with a local and UTC clock in the top right corner.\n"
-             "\n"
-             "  /2                  first argument: use COM2 (/dev/ttyS1) instead of COM1\n"
-             "                      (/dev/ttyS0)\n"
-             "  /d or /D            second argument: the DOS program's daylight time (the\n"
-             "                      clock 4 hours to UTC, label EDT); on COM1 put any other\n"
-             "                      first argument in front of it, as in: rigdesk 1 /d\n"
-             "  --port DEVICE       the serial device to use (for example /dev/ttyUSB0)\n"
-             "  --simulate          drive the built-in radio simulator instead of a radio\n"
-             "  --trace FILE        write every byte on the line, with its time, to FILE\n"
-             "  --hold-dtr-low      keep DTR low while the port is open\n"
-             "  --hold-rts-low      keep RTS low while the port is open\n"
-             "  --tz-label NAME     the clock's zone label (default: the system zone's own,\n"
-             "                      such as CET; EST with --utc-offset, EDT with /d)\n"
-             "  --utc-offset HOURS  hours to add to local time for UTC (default: the system\n"
-             "                      zone's, daylight time included; 4 with /d, which takes\n"
-             "                      no hour off this value)\n"
-             "  --listen [ADDRESS:]PORT\n"
-             "                      serve Hamlib's rig-control protocol (rigctld's) on PORT\n"
-             "                      for loggers; ADDRESS 127.0.0.1 unless given (no password:\n"
-             "                      give another address only on a network you trust)\n"
-             "  --ptt LINE          let network clients key the transmitter (set_ptt) with\n"
-             "                      LINE: rts or dtr of the CAT port, or DEVICE:rts or\n"
-             "                      DEVICE:dtr of another serial port\n"
-             "  --tx-limit SECONDS  unkey a client's transmission after SECONDS (default 180)\n"
-             "  --quiet             no bell\n"
-             "  --no-color          monochrome screen\n"
-             "  --list-ports        list the serial ports: what each is, its stable name,\n"
-             "                      whether you may open it and whether it is in use\n"
-             "  --help              show this text\n"
-             "  --version           show the version\n"
-             "\n"
-             "Keys in the main menu: 0 to 9, + and - as the menu shows; F1 to F10 as the\n"
-             "bottom line shows. The plain keys ; < = > ? @ A B C D do what F1 ... F10 do\n"
-             "(; is F1, D is F10), for terminals that keep F1 or F10 for themselves.\n"
-             "F10 or D leaves.\n"
-             "\n"
-             "Exit codes:\n") +
-         exit_code_lines();
+  Options o;
+  return "usage: rigdesk [options] [/2 [/d]]\n"
+         "Controls a Yaesu FT-767GX over its CAT serial port (4800 baud, 8N2) from a\n"
+         "full-screen menu, with a local and UTC clock in the top right corner.\n"
+         "\n"
+         "  /2                    first argument: use COM2 (/dev/ttyS1) instead of COM1\n"
+         "                        (/dev/ttyS0)\n"
+         "  /d or /D              second argument: the DOS program's daylight time (the\n"
+         "                        clock 4 hours to UTC, label EDT); on COM1 put any other\n"
+         "                        first argument in front of it, as in: rigdesk 1 /d\n" +
+         platform::options_help(option_table(o)) +
+         "\n"
+         "The configuration file ($XDG_CONFIG_HOME/rigdesk/rigdesk.conf, by default\n"
+         "~/.config/rigdesk/rigdesk.conf) holds one \"key = value\" a line, the keys being\n"
+         "the long options' names, such as: port = /dev/ttyUSB0. The command line\n"
+         "overrides it.\n"
+         "\n"
+         "Keys in the main menu: 0 to 9, + and - as the menu shows; F1 to F10 as the\n"
+         "bottom line shows. The plain keys ; < = > ? @ A B C D do what F1 ... F10 do\n"
+         "(; is F1, D is F10), for terminals that keep F1 or F10 for themselves.\n"
+         "F10 or D leaves, also from the command error screen.\n"
+         "\n"
+         "Exit codes:\n" +
+         exitcode::help_lines(exitcode::kRigdesk);
 }
 
 }  // namespace rig::controller

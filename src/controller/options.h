@@ -1,7 +1,8 @@
 // The command line of rigdesk: the two positional switches of the DOS program
 // ("/2" in the first place selects COM2, "/d" or "/D" in the second selects
 // daylight time; anything else in those places is ignored) and the long
-// options of this port (--port, --simulate, --trace, ...).
+// options of this port, described once in its option table, which also sets
+// them from the configuration file (the command line overrides it).
 #pragma once
 
 #include <cstdint>
@@ -9,7 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "common/trxcglo.h"
 #include "platform/modem_lines.h"
+#include "platform/option_table.h"
 
 namespace rig::controller {
 
@@ -41,6 +44,13 @@ constexpr int kTxLimitDefault = 180;
 constexpr int kTxLimitMax = 3600;
 
 struct Options {
+  // --help, --version, --list-ports, --check: what the run does instead of
+  // the menu (in this order, the first given wins).
+  bool help = false;
+  bool version = false;
+  bool list_ports = false;
+  bool check = false;
+
   bool com2 = false;      // first positional argument "/2"
   bool daylight = false;  // second positional argument "/d" or "/D"
 
@@ -56,17 +66,27 @@ struct Options {
   std::optional<ListenAddress> listen;  // --listen: serve the rig-control protocol
   std::optional<PttLine> ptt;           // --ptt: the line network clients key with
   int tx_limit = kTxLimitDefault;       // --tx-limit: seconds a client may keep it keyed
+  Station station;                      // --station; the build's station unless given
+  std::string config;                   // the configuration file read, "" for none
+  std::string memory_file;              // --memory-file: the user's own memory data file
+  std::string vfo_file;                 // --vfo-file: the user's own VFO data file
 };
 
+// The option table over o: setting a row sets its field of o.
+platform::OptionTable option_table(Options& o);
+
 struct ParsedCommandLine {
-  enum class Action { Run, Help, Version, ListPorts, Error };
+  enum class Action { Run, Help, Version, ListPorts, Check, Error };
   Action action = Action::Run;
   Options options;
   std::string error;  // Action::Error: one line saying what is wrong
 };
 
-// args without the program name.
-ParsedCommandLine parse_command_line(const std::vector<std::string>& args);
+// args without the program name. default_config: the configuration file read
+// when --config names none (a missing one is no error); none reads no file.
+// --help, --version and --list-ports read no file.
+ParsedCommandLine parse_command_line(const std::vector<std::string>& args,
+                                     const std::optional<std::string>& default_config = {});
 
 std::string usage_text();
 

@@ -6,6 +6,7 @@
 #include "common/cat_frames.h"
 #include "platform/exit_codes.h"
 #include "platform/keyboard.h"
+#include "platform/printable.h"
 #include "platform/tty_line.h"
 #include "render/colours.h"
 #include "render/keys.h"
@@ -26,6 +27,8 @@ platform::SerialLine& line_for(LineSlot& slot, std::unique_ptr<platform::TraceLi
 }
 
 constexpr int kWorkWidth = 78;
+// The widest text PRMESSAGE centres inside the work window.
+constexpr std::size_t kLineWidth = 76;
 
 }  // namespace
 
@@ -47,6 +50,7 @@ RigDesk::RigDesk(const Options& options, Devices devices, PortOpener& opener, st
       clock_(g_, cells_, devices.time_of_day) {
   desk_.remote = server_.get();
   screens::add_datafile_screens(screens_, devices.data_files);
+  errors_.set_port(opener_.device());
 }
 
 void DeskDisplay::cat_shown(bool on) {
@@ -150,6 +154,10 @@ int RigDesk::run(std::unique_ptr<platform::SerialLine> line) {
     // line is in step for the shutdown's CAT off.
     interrupted = true;
     dev_.sched.begin_shutdown();
+  } catch (const screens::LeaveRequested&) {
+    // F10 on the command error screen: CAT off is still tried, but a radio
+    // that does not answer it shows no further error screen.
+    errors_.silence();
   }
   try {
     DOQUIT();
@@ -161,7 +169,10 @@ int RigDesk::run(std::unique_ptr<platform::SerialLine> line) {
   drop_line();
   // A stop asked for during the last exchange of an F10 shutdown let it end.
   if (interrupted || dev_.sched.stop_requested()) return exitcode::INTERRUPTED;
-  return left_port_lost_ ? exitcode::PORT_LOST : exitcode::OK;
+  if (left_port_lost_) return exitcode::PORT_LOST;
+  // Every reply goes into UPDATE, which start-up emptied: still empty, the
+  // radio never answered (wrong port, radio off, no cable).
+  return g_.UPDATE.length() == 0 ? exitcode::EXCHANGE_FAILED : exitcode::OK;
 }
 
 void RigDesk::DOQUIT() {
@@ -214,15 +225,25 @@ std::string RigDesk::closing_port_name() const {
 
 void RigDesk::show_port_lost(const std::string& why) {
   con_.window(2, 6, 79, 23);
-  std::string text =
-      "Serial port " + opener_.device() + " lost: waiting for it to come back. F10 leaves.";
-  if (text.size() <= kWorkWidth) {
-    render::ERRORALARM(ui_, text, 0, 7);
+  // Each message on a row of its own, and each row within the window: a
+  // by-id path (60 to 85 characters) is shortened in its middle, where its
+  // start and its end still tell which adapter it is.
+  const std::string device = platform::printable(opener_.device());
+  const std::string one_line =
+      "Serial port " + device + " lost: waiting for it to come back. F10 leaves.";
+  if (one_line.size() <= kLineWidth) {
+    render::ERRORALARM(ui_, one_line, 0, 7);
   } else {
-    render::ERRORALARM(ui_, "Serial port " + opener_.device() + " lost.", 0, 7);
+    const std::string frame = "Serial port  lost.";
+    render::ERRORALARM(
+        ui_,
+        "Serial port " + platform::shorten_middle(device, kLineWidth - frame.size()) + " lost.", 0,
+        7);
     render::PRMESSAGE(con_, "Waiting for it to come back. F10 leaves.", 9);
   }
-  if (!why.empty()) render::PRMESSAGE(con_, "(" + why + ")", 11);
+  if (!why.empty())
+    render::PRMESSAGE(
+        con_, "(" + platform::shorten_middle(platform::printable(why), kLineWidth - 2) + ")", 11);
   render::WARBLE(ui_.sound(), 1000, 800);
 }
 

@@ -73,7 +73,8 @@ class RigDesk {
 
   // The main sequence on the line already opened (the program opens it before
   // it takes the screen over, so that a failure can be said plainly). Returns
-  // the exit code: 0; 74 when F10 left while the port was lost; 130 when a
+  // the exit code: 0; 74 when F10 left while the port was lost; 76 when the
+  // radio never answered in the whole run; 130 when a
   // stop was asked for (SIGINT, SIGTERM, SIGHUP), which lets the exchange in
   // hand finish and still ends through DOQUIT, with no wait for a key there;
   // a further request leaves at once. Other exceptions pass through; the

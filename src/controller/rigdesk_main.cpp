@@ -1,6 +1,8 @@
-// rigdesk: the full-screen controller. Reads the command line, opens the
-// serial port (or starts the built-in simulator), takes the terminal over and
-// runs the main sequence; the terminal is given back on every way out.
+// rigdesk: the full-screen controller. Reads the command line (over the
+// configuration file), opens the serial port (or starts the built-in
+// simulator), and either checks the radio (--check) or takes the terminal
+// over and runs the main sequence; the terminal is given back on every way
+// out.
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -12,15 +14,18 @@
 #include <vector>
 
 #include "clock/time_of_day.h"
-#include "common/built_station.h"
+#include "common/config_keys.h"
 #include "controller/builtin_radio.h"
 #include "controller/options.h"
 #include "controller/port_opener.h"
+#include "controller/radio_check.h"
 #include "controller/rigdesk_app.h"
 #include "platform/bell_speaker.h"
+#include "platform/config_file.h"
 #include "platform/event_loop.h"
 #include "platform/exit_codes.h"
 #include "platform/keyboard.h"
+#include "platform/printable.h"
 #include "platform/screen.h"
 #include "platform/serial_ports.h"
 #include "platform/tcp_listener.h"
@@ -55,6 +60,112 @@ struct FileCloser {
   }
 };
 
+// What both the menu and the check run on: the event loop, the built-in
+// radio of --simulate, the trace file and the opened line. open() says in
+// one line on stderr what failed and gives the exit code; 0 when all is set.
+struct Session {
+  explicit Session(const Options& o) : opts(o) { loop.stop_on_signals(); }
+
+  int open() {
+    if (opts.simulate) {
+      try {
+        radio.emplace(loop);
+      } catch (const std::exception& e) {
+        std::fprintf(stderr, "rigdesk: cannot start the simulator: %s\n", e.what());
+        return exitcode::SOFTWARE;
+      }
+    }
+    if (!opts.trace.empty()) {
+      std::string why;
+      trace.reset(platform::open_trace_file(opts.trace, why));
+      if (!trace) {
+        std::fprintf(stderr, "rigdesk: cannot write the trace file %s: %s\n",
+                     platform::printable(opts.trace).c_str(), why.c_str());
+        return exitcode::USAGE;
+      }
+    }
+    platform::TtyOptions tty;
+    tty.hold_dtr_low = opts.hold_dtr_low;
+    tty.hold_rts_low = opts.hold_rts_low;
+    // The simulator's PTT input stands for the pseudo-terminal's missing lines.
+    const bool ptt_on_cat_port = opts.ptt && opts.ptt->device.empty();
+    tty.need_modem_lines = ptt_on_cat_port && !radio;
+    opener.emplace(radio ? radio->port_path() : controller::port_device(opts), loop, tty);
+    try {
+      line = opener->open();
+      if (opts.ptt && !opts.ptt->device.empty()) {
+        // Opened as the CAT port is, both lines low until a client keys one.
+        platform::TtyOptions ptt;
+        ptt.hold_dtr_low = true;
+        ptt.hold_rts_low = true;
+        ptt.need_modem_lines = true;
+        ptt_port = platform::TtyLine::open(opts.ptt->device, loop, ptt);
+      }
+    } catch (const platform::PortError& e) {
+      std::fprintf(stderr, "rigdesk: %s\n", platform::port_error_line(e, "rigdesk").c_str());
+      return e.exit_code();
+    }
+    ptt_lines = ptt_port.get();
+    if (ptt_on_cat_port && radio) ptt_lines = &radio->ptt_input();
+    return exitcode::OK;
+  }
+
+  // A trace that lost bytes is no trace: said, and a run that went well fails.
+  int finish_trace(int code, std::error_code lost) {
+    if (trace && std::fclose(trace.release()) != 0 && !lost)
+      lost = std::error_code(errno, std::generic_category());
+    if (!lost) return code;
+    std::fprintf(stderr, "rigdesk: cannot write the trace file %s: %s\n",
+                 platform::printable(opts.trace).c_str(), lost.message().c_str());
+    return code == exitcode::OK ? exitcode::USAGE : code;
+  }
+
+  const Options& opts;
+  platform::EventLoop loop;
+  std::optional<controller::BuiltInRadio> radio;
+  std::unique_ptr<std::FILE, FileCloser> trace;
+  std::optional<TtyOpener> opener;
+  std::unique_ptr<platform::SerialLine> line;
+  // --ptt: a second port's lines, or the built-in radio's PTT input; none
+  // for the CAT port's own.
+  std::unique_ptr<platform::TtyLine> ptt_port;
+  platform::ModemLines* ptt_lines = nullptr;
+};
+
+// Where F1 and F2 look for their files, and the user's own.
+screens::DataFileContext data_files(const Options& opts) {
+  screens::DataFileContext ctx{datafiles::this_process_data_folders(), datafiles::system_local_time,
+                               opts.memory_file, opts.vfo_file, std::nullopt};
+  return ctx;
+}
+
+// --check: the three exchanges and their report, on stdout.
+int check(const Options& opts) {
+  Session s(opts);
+  if (const int failed = s.open()) return failed;
+  std::optional<platform::TraceLine> traced;
+  platform::SerialLine* line = s.line.get();
+  if (s.trace) line = &traced.emplace(*s.line, s.loop, s.trace.get());
+  auto g = std::make_unique<TRXCGLO>();
+  const std::string port = s.opener->device() + (opts.simulate ? " (the built-in simulator)" : "");
+  int code = exitcode::OK;
+  try {
+    const controller::CheckReport report = controller::check_radio(*g, *line, s.loop, port);
+    std::fputs(controller::format_check(report).c_str(), stdout);
+    code = !report.lost.empty() ? exitcode::PORT_LOST
+           : report.ok()        ? exitcode::OK
+                                : exitcode::EXCHANGE_FAILED;
+  } catch (const platform::StopRequested&) {
+    std::fprintf(stderr, "rigdesk: stopped by signal %d (CAT off was sent)\n",
+                 s.loop.stop_signal());
+    code = exitcode::INTERRUPTED;
+  }
+  const std::error_code lost = traced ? traced->finish() : std::error_code();
+  traced.reset();
+  return s.finish_trace(code, lost);
+}
+
+// The menu on the terminal, until F10 or a stop.
 int run(const Options& opts) {
   // Before any device is opened: a serial port is not to be touched (its DTR
   // and RTS raised) by a run that cannot show its screen.
@@ -64,58 +175,8 @@ int run(const Options& opts) {
     std::fprintf(stderr, "rigdesk: %s\n", e.what());
     return exitcode::USAGE;
   }
-
-  platform::EventLoop loop;
-  loop.stop_on_signals();
-
-  std::optional<controller::BuiltInRadio> radio;
-  std::string device = controller::port_device(opts);
-  if (opts.simulate) {
-    try {
-      radio.emplace(loop);
-    } catch (const std::exception& e) {
-      std::fprintf(stderr, "rigdesk: cannot start the simulator: %s\n", e.what());
-      return exitcode::SOFTWARE;
-    }
-    device = radio->port_path();
-  }
-
-  std::unique_ptr<std::FILE, FileCloser> trace;
-  if (!opts.trace.empty()) {
-    std::string why;
-    trace.reset(platform::open_trace_file(opts.trace, why));
-    if (!trace) {
-      std::fprintf(stderr, "rigdesk: cannot write the trace file %s: %s\n", opts.trace.c_str(),
-                   why.c_str());
-      return exitcode::USAGE;
-    }
-  }
-
-  platform::TtyOptions tty_opts;
-  tty_opts.hold_dtr_low = opts.hold_dtr_low;
-  tty_opts.hold_rts_low = opts.hold_rts_low;
-  // The simulator's PTT input stands for the pseudo-terminal's missing lines.
-  const bool ptt_on_cat_port = opts.ptt && opts.ptt->device.empty();
-  tty_opts.need_modem_lines = ptt_on_cat_port && !opts.simulate;
-  TtyOpener opener(device, loop, tty_opts);
-  std::unique_ptr<platform::SerialLine> line;
-  std::unique_ptr<platform::TtyLine> ptt_port;
-  try {
-    line = opener.open();
-    if (opts.ptt && !opts.ptt->device.empty()) {
-      // Opened as the CAT port is, both lines low until a client keys one.
-      platform::TtyOptions ptt_opts;
-      ptt_opts.hold_dtr_low = true;
-      ptt_opts.hold_rts_low = true;
-      ptt_opts.need_modem_lines = true;
-      ptt_port = platform::TtyLine::open(opts.ptt->device, loop, ptt_opts);
-    }
-  } catch (const platform::PortError& e) {
-    std::fprintf(stderr, "rigdesk: %s\n", platform::port_error_line(e, "rigdesk").c_str());
-    return e.exit_code();
-  }
-  platform::ModemLines* ptt_lines = ptt_port.get();
-  if (ptt_on_cat_port && radio) ptt_lines = &radio->ptt_input();
+  Session s(opts);
+  if (const int failed = s.open()) return failed;
 
   // Listening before the screen is taken over, so that an address that
   // cannot be had is said plainly.
@@ -124,9 +185,8 @@ int run(const Options& opts) {
     try {
       // One more than the server's slots, so that it hears of the newcomer
       // it makes room for.
-      platform::TcpListener::Limits limits;
-      limits.clients = rigctl::kClientSlots + 1;
-      listener.emplace(loop, opts.listen->host, opts.listen->port, limits);
+      listener.emplace(s.loop, opts.listen->host, opts.listen->port,
+                       platform::TcpListener::Limits{.clients = rigctl::kClientSlots + 1});
     } catch (const platform::ListenError& e) {
       std::fprintf(stderr, "rigdesk: %s\n", e.what());
       return exitcode::LISTEN_FAILED;
@@ -135,19 +195,13 @@ int run(const Options& opts) {
 
   platform::KeyQueue keys;
   platform::Screen screen;
-  platform::TerminalOptions term_opts;
-  term_opts.no_color = opts.no_color;
-  platform::Terminal term(loop, keys, screen, term_opts);
-  platform::BellSpeaker::Options bell_opts;
-  bell_opts.quiet = opts.quiet;
-  platform::BellSpeaker speaker(
-      loop, [&term] { term.bell(); }, bell_opts);
+  platform::Terminal term(s.loop, keys, screen, {.no_color = opts.no_color});
+  platform::BellSpeaker speaker(s.loop, [&term] { term.bell(); }, {.quiet = opts.quiet});
   // Keys typed ahead beyond the PC's keyboard buffer are lost with a beep.
   keys.limit(platform::kTypeAheadKeys, [&term, quiet = opts.quiet] {
     if (!quiet) term.bell();
   });
   clock::SystemTimeOfDay time_of_day;
-
   try {
     term.start();
   } catch (const std::exception& e) {
@@ -161,16 +215,9 @@ int run(const Options& opts) {
   std::error_code trace_lost;
   try {
     controller::RigDesk desk(
-        opts,
-        {loop,
-         screen,
-         keys,
-         speaker,
-         time_of_day,
-         {datafiles::this_process_data_folders(), datafiles::system_local_time},
-         ptt_lines},
-        opener, trace.get());
-    desk.globals().station = kBuiltStation;
+        opts, {s.loop, screen, keys, speaker, time_of_day, data_files(opts), s.ptt_lines},
+        *s.opener, s.trace.get());
+    desk.globals().station = opts.station;
     // The clients go before the server they talk to.
     struct ListenerStop {
       std::optional<platform::TcpListener>& l;
@@ -188,13 +235,13 @@ int run(const Options& opts) {
       platform::EventLoop& loop;
       platform::EventLoop::SuspendHookId id;
       ~PttSuspend() { loop.remove_suspend_hooks(id); }
-    } ptt_suspend{loop, loop.add_suspend_hooks(
-                            [&desk] {
-                              if (auto* server = desk.rigctl_server())
-                                server->release_transmitter();
-                            },
-                            [] {})};
-    code = desk.run(std::move(line));
+    } ptt_suspend{s.loop, s.loop.add_suspend_hooks(
+                              [&desk] {
+                                if (auto* server = desk.rigctl_server())
+                                  server->release_transmitter();
+                              },
+                              [] {})};
+    code = desk.run(std::move(s.line));
     trace_lost = desk.trace_error();
     cat_left_on = desk.cat_off_unconfirmed();
   } catch (const std::exception& e) {
@@ -203,20 +250,19 @@ int run(const Options& opts) {
   }
   term.stop();
   if (!failure.empty()) std::fprintf(stderr, "rigdesk: %s\n", failure.c_str());
-  if (code == exitcode::INTERRUPTED && loop.stop_signal() != 0)
-    std::fprintf(stderr, "rigdesk: stopped by signal %d\n", loop.stop_signal());
+  if (code == exitcode::INTERRUPTED && s.loop.stop_signal() != 0)
+    std::fprintf(stderr, "rigdesk: stopped by signal %d\n", s.loop.stop_signal());
   // Ctrl+\ is a stop like Ctrl+C, and ends with the status of a quit.
-  if (code == exitcode::INTERRUPTED && loop.stop_signal() == SIGQUIT) code = exitcode::QUIT;
-  if (trace && std::fclose(trace.release()) != 0 && !trace_lost)
-    trace_lost = std::error_code(errno, std::generic_category());
-  if (trace_lost) {
-    // A trace that lost bytes is no trace.
-    std::fprintf(stderr, "rigdesk: cannot write the trace file %s: %s\n", opts.trace.c_str(),
-                 trace_lost.message().c_str());
-    if (code == exitcode::OK) code = exitcode::USAGE;
-  }
+  if (code == exitcode::INTERRUPTED && s.loop.stop_signal() == SIGQUIT) code = exitcode::QUIT;
+  code = s.finish_trace(code, trace_lost);
+  const std::string device = platform::printable(s.opener->device());
   if (code == exitcode::PORT_LOST)
     std::fprintf(stderr, "rigdesk: left while serial port %s was lost\n", device.c_str());
+  if (code == exitcode::EXCHANGE_FAILED)
+    std::fprintf(stderr,
+                 "rigdesk: the radio never answered on %s (rigdesk --check tells what answered "
+                 "and what to check)\n",
+                 device.c_str());
   if (cat_left_on)
     std::fprintf(stderr,
                  "rigdesk: the radio did not confirm CAT off: it may still be in CAT mode\n");
@@ -226,8 +272,9 @@ int run(const Options& opts) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const auto parsed =
-      controller::parse_command_line(std::vector<std::string>(argv + 1, argv + argc));
+  const auto config = platform::this_process_config_path(kConfigFileName);
+  const auto parsed = controller::parse_command_line(
+      std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc), config);
   using A = controller::ParsedCommandLine::Action;
   switch (parsed.action) {
     case A::Help:
@@ -237,16 +284,19 @@ int main(int argc, char** argv) {
       std::printf("rigdesk %s\n", RIG_VERSION);
       return exitcode::OK;
     case A::ListPorts:
-      std::fputs(platform::format_port_listing(platform::list_serial_ports()).c_str(), stdout);
+      std::fputs(platform::format_port_listing(platform::list_serial_ports(), config).c_str(),
+                 stdout);
       return exitcode::OK;
     case A::Error:
       std::fprintf(stderr, "rigdesk: %s\n(rigdesk --help lists the options)\n",
                    parsed.error.c_str());
       return exitcode::USAGE;
+    case A::Check:
     case A::Run:
       break;
   }
-  // A terminal that went away is a reason to stop, not to die on a write.
+  // A terminal or a reader that went away is a reason to stop, not to die on
+  // a write.
   std::signal(SIGPIPE, SIG_IGN);
-  return run(parsed.options);
+  return parsed.action == A::Check ? check(parsed.options) : run(parsed.options);
 }

@@ -14,6 +14,10 @@ class WatchedKeyboard final : public platform::Keyboard {
   WatchedKeyboard(platform::Keyboard& keys, const LineSlot& slot) : keys_(keys), slot_(slot) {}
   bool key_waiting() const override { return keys_.key_waiting() || line_gone(); }
   std::uint8_t read_key() override;
+  std::optional<std::uint8_t> peek_key(std::size_t n = 0) const override {
+    if (line_gone()) return std::nullopt;
+    return keys_.peek_key(n);
+  }
 
  private:
   // An empty slot is the program's own doing (waiting for the port to come

@@ -2,7 +2,7 @@
 #include "datafiles/memory_loading.h"
 
 #include "datafiles/file_writer.h"
-#include "datafiles/shown_text.h"
+#include "platform/printable.h"
 
 namespace rig::datafiles {
 namespace {
@@ -64,7 +64,7 @@ LoadResult load_memory_file(link::CatLink& link, TextFile& file, RadioMemories& 
       return r;
     }
     if (std::string err = make_folders(*plan.dir); !err.empty()) {
-      refuse(r, End::BackupFailed, shown_text(err));
+      refuse(r, End::BackupFailed, platform::printable(err));
       return r;
     }
   }
@@ -81,7 +81,7 @@ LoadResult load_memory_file(link::CatLink& link, TextFile& file, RadioMemories& 
     const Written w =
         write_backup(*plan.dir, now, memory_file_text(memories.record(), plan.origin, now));
     if (!w.ok()) {
-      refuse(r, End::BackupFailed, shown_text(w.error));
+      refuse(r, End::BackupFailed, platform::printable(w.error));
       return r;
     }
     r.backup = w.path;

@@ -23,6 +23,7 @@
 #include "datafiles/radio_memories.h"
 #include "datafiles/text_file.h"
 #include "link/exchange.h"
+#include "platform/printable.h"
 
 namespace rig::datafiles {
 
@@ -48,7 +49,7 @@ struct LoadResult {
   };
   End end = End::Loaded;
   // For a refusal: why, as the end of a line ("no data folder (set HOME or
-  // XDG_DATA_HOME)"). Paths in it are escaped (shown_text).
+  // XDG_DATA_HOME)"). Paths in it are escaped (platform::printable).
   std::string why;
   std::optional<std::filesystem::path> backup;
   LoadCounts counts;

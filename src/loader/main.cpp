@@ -12,13 +12,14 @@
 #include <string>
 #include <system_error>
 
-#include "common/built_station.h"
-#include "datafiles/shown_text.h"
+#include "common/config_keys.h"
 #include "loader/memfill.h"
 #include "loader/options.h"
 #include "platform/bell_speaker.h"
+#include "platform/config_file.h"
 #include "platform/event_loop.h"
 #include "platform/exit_codes.h"
+#include "platform/printable.h"
 #include "platform/serial_ports.h"
 #include "platform/trace_line.h"
 #include "platform/tty_line.h"
@@ -28,7 +29,8 @@ namespace {
 using namespace rig;
 
 int run(int argc, char** argv) {
-  const loader::ParsedCommandLine cmd = loader::parse_command_line(argc, argv);
+  const loader::ParsedCommandLine cmd =
+      loader::parse_command_line(argc, argv, platform::this_process_config_path(kConfigFileName));
   if (!cmd.error.empty()) {
     std::fprintf(stderr, "memfill: %s\n(memfill --help lists the options)\n", cmd.error.c_str());
     return exitcode::USAGE;
@@ -43,7 +45,10 @@ int run(int argc, char** argv) {
     return exitcode::OK;
   }
   if (o.action == loader::Options::Action::ListPorts) {
-    std::fputs(platform::format_port_listing(platform::list_serial_ports()).c_str(), stdout);
+    std::fputs(platform::format_port_listing(platform::list_serial_ports(),
+                                             platform::this_process_config_path(kConfigFileName))
+                   .c_str(),
+               stdout);
     return exitcode::OK;
   }
   for (const std::string& code : {o.code_arg, o.save_code.value_or("")}) {
@@ -59,7 +64,7 @@ int run(int argc, char** argv) {
     trace.reset(platform::open_trace_file(o.trace, why));
     if (!trace) {
       std::fprintf(stderr, "memfill: cannot write the trace file %s: %s\n",
-                   datafiles::shown_text(o.trace).c_str(), why.c_str());
+                   platform::printable(o.trace).c_str(), why.c_str());
       return exitcode::USAGE;
     }
   }
@@ -102,10 +107,11 @@ int run(int argc, char** argv) {
       },
       bell_opts);
   auto g = std::make_unique<TRXCGLO>();
-  g->station = kBuiltStation;
+  g->station = o.station;
   loader::MemFill memfill(*g, *line, loop, *out, speaker);
   loader::LoadRequest request;
   request.code_arg = o.code_arg;
+  request.file = o.file;
   request.com2 = o.com2;
   request.port_name = o.port;
   request.folders = datafiles::this_process_data_folders();
@@ -123,7 +129,7 @@ int run(int argc, char** argv) {
       lost = std::error_code(errno, std::generic_category());
     if (lost) {
       std::fprintf(stderr, "memfill: cannot write the trace file %s: %s\n",
-                   datafiles::shown_text(o.trace).c_str(), lost.message().c_str());
+                   platform::printable(o.trace).c_str(), lost.message().c_str());
       if (code == exitcode::OK) code = exitcode::USAGE;
     }
   }

@@ -1,11 +1,14 @@
 // The batch loader's main sequence.
 #include "loader/memfill.h"
 
+#include <filesystem>
+#include <optional>
+
 #include "common/cat_frames.h"
 #include "datafiles/find_file.h"
-#include "datafiles/shown_text.h"
 #include "loader/options.h"
 #include "platform/exit_codes.h"
+#include "platform/printable.h"
 
 namespace rig::loader {
 
@@ -34,7 +37,7 @@ int MemFill::run(const LoadRequest& request) {
   }
   // Said last of all, whatever ended the run.
   const auto cat_may_be_on = [this] { return port_opened_ && cat_off_ != CatOff::Confirmed; };
-  const std::string port = datafiles::shown_text(request.port_name);
+  const std::string port = platform::printable(request.port_name);
   try {
     const int code = request.save_code ? save(request) : load(request);
     out_.finish();
@@ -43,7 +46,7 @@ int MemFill::run(const LoadRequest& request) {
     return code;
   } catch (const link::PortLost& e) {
     // The tty line's own reason already names the device; say it once.
-    const std::string why = datafiles::shown_text(e.what());
+    const std::string why = platform::printable(e.what());
     if (!port.empty() && why.find(port) != std::string::npos)
       out_.error(why + ", " + where());
     else
@@ -93,20 +96,32 @@ int MemFill::load_on(const LoadRequest& request) {
   // ACLR's good echo shows that CAT on's answer ended where it should.
   memories_.confirm(link::CATSEND(link_, link::cmd::ACLR));
 
-  const std::string fnstring = file_name(file_code(request.code_arg));
+  // A file named by its path is shown with whatever its name holds escaped.
+  const bool own = !request.file.empty();
+  const std::string fnstring =
+      own ? platform::printable(request.file.string()) : file_name(file_code(request.code_arg));
   std::unique_ptr<datafiles::TextFile> file;
   std::error_code why;
-  const auto path = datafiles::find_in_folders(request.folders, fnstring);
+  std::optional<std::filesystem::path> path;
+  if (own) {
+    std::error_code ec;
+    if (std::filesystem::exists(request.file, ec)) path = request.file;
+  } else {
+    path = datafiles::find_in_folders(request.folders, fnstring);
+  }
   if (path) file = datafiles::TextFile::open(*path, &why);
   if (!file) {
     if (path) {
-      out_.error("memfill: cannot read memory data file " + datafiles::shown_path(*path) + ": " +
+      out_.error("memfill: cannot read memory data file " + platform::printable_path(*path) + ": " +
                  why.message() + "; memory channels will NOT be loaded");
+    } else if (own) {
+      out_.error("Cannot find memory data file " + fnstring + ".");
+      out_.error("Memory channels will NOT be loaded.");
     } else {
       // The DOS loader's two lines, with the file and where it was looked
       // for; on stderr, where a script looks for what went wrong.
       out_.error("Cannot find memory data file " + fnstring + " (looked in " +
-                 datafiles::shown_text(request.folders.describe()) + ").");
+                 platform::printable(request.folders.describe()) + ").");
       out_.error("Memory channels will NOT be loaded.");
     }
     stage_ = Stage::NoFile;
@@ -144,7 +159,7 @@ int MemFill::load_on(const LoadRequest& request) {
   // What the file did not give is said after CAT off, on stderr, in one line.
   using Short = datafiles::LoadResult::Short;
   if (result_.short_kind != Short::None)
-    out_.error("memfill: " + datafiles::shown_path(*path) + ": " + result_.short_by);
+    out_.error("memfill: " + platform::printable_path(*path) + ": " + result_.short_by);
   if (result_.short_kind == Short::ReadError) return exitcode::NO_INPUT;
   if (result_.short_kind == Short::Overlong) return exitcode::LINE_TOO_LONG;
   if (failures_ > 0) return exitcode::EXCHANGE_FAILED;
@@ -164,7 +179,7 @@ int MemFill::save(const LoadRequest& request) {
   const std::string wanted = file_name(file_code(*request.save_code));
   const std::filesystem::path path = datafiles::find_data_file(request.folders.current, wanted)
                                          .value_or(request.folders.current / wanted);
-  const std::string name = datafiles::shown_text(path.filename().native());
+  const std::string name = platform::printable(path.filename().native());
   const auto replace = request.force ? datafiles::Replace::Yes : datafiles::Replace::No;
   std::error_code ec;
   if (!request.force && std::filesystem::exists(std::filesystem::symlink_status(path, ec))) {
@@ -196,7 +211,7 @@ int MemFill::save(const LoadRequest& request) {
   const datafiles::Written w = datafiles::write_file(
       path, datafiles::memory_file_text(memories_.record(), "memfill --save", now), replace);
   if (!w.ok()) {
-    out_.error("memfill: cannot write " + datafiles::shown_text(w.error));
+    out_.error("memfill: cannot write " + platform::printable(w.error));
     return exitcode::CANT_CREATE;
   }
   out_.line("Memories saved to " + name);
@@ -228,7 +243,7 @@ void MemFill::exchange_failed(const TRXCGLO&, const link::ExchangeFailure& f) {
 }
 
 void MemFill::channels_next(const std::optional<std::filesystem::path>& backup) {
-  if (backup) out_.line("Memories saved to " + datafiles::shown_path(*backup));
+  if (backup) out_.line("Memories saved to " + platform::printable_path(*backup));
 }
 
 void MemFill::channel_read(const datafiles::Channel& c) {

@@ -26,7 +26,10 @@
 namespace rig::loader {
 
 struct LoadRequest {
-  std::string code_arg;            // the first command-line argument, "" for none
+  std::string code_arg;  // the first command-line argument, "" for none
+  // --file PATH: the file itself, not looked for in the folders; empty for
+  // the file of code_arg.
+  std::filesystem::path file;
   bool com2 = false;               // "/2"
   std::string port_name;           // the device, for messages
   datafiles::DataFolders folders;  // where the data file is looked for

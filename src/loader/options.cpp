@@ -1,163 +1,182 @@
-// Parsing memfill's command line with getopt_long.
+// memfill's option table, and its command line read over the configuration
+// file.
 #include "loader/options.h"
-
-#include <getopt.h>
 
 #include <vector>
 
-#include "common/trxcglo.h"
+#include "codec/station_list.h"
+#include "common/built_station.h"
+#include "common/config_keys.h"
+#include "platform/config_file.h"
 #include "platform/exit_codes.h"
+#include "platform/printable.h"
 
 namespace rig::loader {
 namespace {
-
-enum : int {
-  kPort = 1000,
-  kTrace,
-  kDtrLow,
-  kRtsLow,
-  kListPorts,
-  kSave,
-  kForce,
-  kQuiet,
-  kHelp,
-  kVersion
-};
 
 bool letter_or_digit(char c) {
   return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
 }
 
-struct ExitCodeLine {
-  int code;
-  const char* meaning;
-};
+auto sets(bool& b) {
+  return [&b](const std::string&) {
+    b = true;
+    return std::string();
+  };
+}
 
-constexpr ExitCodeLine kExitCodes[] = {
-    {exitcode::OK, "the file was loaded and every exchange with the radio succeeded"},
-    {exitcode::USAGE,
-     "bad command line (unknown option, a code that is not letters and digits,\n"
-     "       a trace file that cannot be written)"},
-    {exitcode::DATA_REJECTED,
-     "a channel was not loaded as written: its frequency is outside the\n"
-     "       radio's coverage, or its mode letter is not L U C A F K; or the\n"
-     "       file has no channel line at all"},
-    {exitcode::NO_INPUT,
-     "the memory data file was not found or cannot be read (CAT is still\n"
-     "       turned off)"},
-    {exitcode::PORT_MISSING, "the serial port does not exist or cannot be used"},
-    {exitcode::SOFTWARE, "internal error"},
-    {exitcode::CANT_CREATE,
-     "a file could not be written: the backup of the memories before a load\n"
-     "       (nothing is loaded then), or the file of --save"},
-    {exitcode::PORT_LOST, "the serial port went away during the load"},
-    {exitcode::PORT_BUSY, "the serial port is in use by another program"},
-    {exitcode::EXCHANGE_FAILED, "the radio did not answer an exchange as it should"},
-    {exitcode::PORT_DENIED, "no permission to open the serial port"},
-    {exitcode::PORT_NOT_TTY, "the named device is not a serial port"},
-    {exitcode::LINE_TOO_LONG,
-     "a line of the file runs on past 1 MiB: not a memory data file (the rest\n"
-     "       of it is not read)"},
-    {exitcode::INTERRUPTED, "stopped by SIGINT, SIGTERM or SIGHUP"},
-    {exitcode::QUIT, "stopped by SIGQUIT (Ctrl+\\), as by SIGINT"},
-};
-
-std::string exit_code_lines() {
-  std::string out;
-  for (const auto& e : kExitCodes) {
-    std::string n = std::to_string(e.code);
-    out += std::string(5 - n.size(), ' ') + n + "  " + e.meaning + "\n";
-  }
-  return out;
+auto sets_text(std::string& s, const char* needs) {
+  return [&s, needs](const std::string& v) {
+    if (v.empty()) return std::string(needs);
+    s = v;
+    return std::string();
+  };
 }
 
 }  // namespace
 
-ParsedCommandLine parse_command_line(int argc, char** argv) {
-  static const option kLong[] = {
-      {"port", required_argument, nullptr, kPort},
-      {"trace", required_argument, nullptr, kTrace},
-      {"hold-dtr-low", no_argument, nullptr, kDtrLow},
-      {"hold-rts-low", no_argument, nullptr, kRtsLow},
-      {"list-ports", no_argument, nullptr, kListPorts},
-      {"save", required_argument, nullptr, kSave},
-      {"force", no_argument, nullptr, kForce},
-      {"quiet", no_argument, nullptr, kQuiet},
-      {"help", no_argument, nullptr, kHelp},
-      {"version", no_argument, nullptr, kVersion},
-      {nullptr, 0, nullptr, 0},
+platform::OptionTable option_table(Options& o) {
+  using platform::Completion;
+  return {
+      {.name = "port",
+       .value = "DEVICE",
+       .help = "the serial device of the radio (overrides /2)",
+       .completion = Completion::Device,
+       .in_config = true,
+       .set = sets_text(o.port, "needs a device name")},
+      {.name = "file",
+       .value = "PATH",
+       .help = "load the memory data file PATH instead of TRXC<code>.MEM",
+       .completion = Completion::File,
+       .set = sets_text(o.file, "needs a file name")},
+      {.name = "station",
+       .value = "LIST",
+       .help = "the radio's fitted options, a comma-separated list of 6m, 2m, 70a, 70b and "
+               "tone, or none; each channel's frequency is tested against it (default: " +
+               station_list(kBuiltStation) + ")",
+       .completion = Completion::WordList,
+       .words = "6m 2m 70a 70b tone none",
+       .in_config = true,
+       .set =
+           [&o](const std::string& v) {
+             const auto s = parse_station(v);
+             if (!s)
+               return "takes a comma-separated list of 6m, 2m, 70a, 70b and tone (or none), "
+                      "not '" +
+                      platform::printable(v, 80) + "'";
+             o.station = *s;
+             return std::string();
+           }},
+      {.name = "config",
+       .value = "FILE",
+       .help = "read the settings from FILE instead of $XDG_CONFIG_HOME/rigdesk/rigdesk.conf "
+               "(~/.config/rigdesk/rigdesk.conf)",
+       .completion = Completion::File,
+       .set = sets_text(o.config, "needs a file name")},
+      {.name = "trace",
+       .value = "FILE",
+       .help = "write every byte on the line, with its time, to FILE",
+       .completion = Completion::File,
+       .set = sets_text(o.trace, "needs a file name")},
+      {.name = "hold-dtr-low",
+       .help = "keep DTR low while the port is open",
+       .in_config = true,
+       .set = sets(o.tty.hold_dtr_low)},
+      {.name = "hold-rts-low",
+       .help = "keep RTS low while the port is open",
+       .in_config = true,
+       .set = sets(o.tty.hold_rts_low)},
+      {.name = "list-ports",
+       .help = "list the serial ports: what each is, its stable name, whether you may open it "
+               "and whether it is in use",
+       .set = sets(o.list_ports)},
+      {.name = "save",
+       .value = "CODE",
+       .help = "write the radio's ten memories to TRXC<CODE>.MEM in the current directory and "
+               "load nothing",
+       .set =
+           [&o](const std::string& v) {
+             if (v.empty() || v.size() > 3)
+               return std::string("needs a file code of one to three letters or digits");
+             o.save_code = v;
+             return std::string();
+           }},
+      {.name = "force",
+       .help = "let --save replace a file that is already there",
+       .set = sets(o.force)},
+      {.name = "quiet",
+       .help = "no bell (on a terminal an alarm rings it once)",
+       .in_config = true,
+       .set = sets(o.quiet)},
+      {.name = "help", .help = "show this text", .set = sets(o.help)},
+      {.name = "version", .help = "show the version", .set = sets(o.version)},
   };
+}
+
+ParsedCommandLine parse_command_line(int argc, char** argv,
+                                     const std::optional<std::string>& default_config) {
   ParsedCommandLine r;
   Options& o = r.options;
-  std::string port;
-  optind = 0;  // a fresh scan (GNU), also for a second parse in one process
-  opterr = 0;
-  for (;;) {
-    // Options anywhere, as GNU programs take them; "--" ends them.
-    const int c = getopt_long(argc, argv, ":", kLong, nullptr);
-    if (c == -1) break;
-    switch (c) {
-      case kPort:
-        port = optarg;
-        if (port.empty()) r.error = "--port needs a device name";
-        break;
-      case kTrace:
-        o.trace = optarg;
-        if (o.trace.empty()) r.error = "--trace needs a file name";
-        break;
-      case kDtrLow:
-        o.tty.hold_dtr_low = true;
-        break;
-      case kRtsLow:
-        o.tty.hold_rts_low = true;
-        break;
-      case kListPorts:
-        o.action = Options::Action::ListPorts;
-        break;
-      case kSave:
-        o.save_code = optarg;
-        if (o.save_code->empty() || o.save_code->size() > 3)
-          r.error = "--save needs a file code of one to three letters or digits";
-        break;
-      case kForce:
-        o.force = true;
-        break;
-      case kQuiet:
-        o.quiet = true;
-        break;
-      case kHelp:
-        o.action = Options::Action::Help;
-        break;
-      case kVersion:
-        o.action = Options::Action::Version;
-        break;
-      case ':':
-        r.error = std::string(argv[optind - 1]) + " needs a value";
-        break;
-      default:
-        r.error = std::string("unknown option ") + argv[optind - 1];
-        break;
-    }
-    if (!r.error.empty()) return r;
-  }
-  std::vector<std::string_view> pos(argv + optind, argv + argc);
-  if (pos.size() > 2) {
-    std::string shown;
-    for (char ch : pos[2]) shown += (ch >= 32 && ch < 127) ? ch : '?';
-    r.error = "unexpected argument '" + shown + "': memfill takes a file code and /2";
+  o.station = kBuiltStation;
+  const platform::OptionTable table = option_table(o);
+  const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
+  const auto scanned = platform::scan_arguments(table, args);
+  if (!scanned.error.empty()) {
+    r.error = scanned.error;
     return r;
   }
-  if (o.save_code) {
-    // --save names the file itself; "/2" may still follow.
+  // What the run is, before any file is read: a broken configuration file
+  // must not keep --help from showing.
+  using A = Options::Action;
+  for (const auto& [name, action] :
+       {std::pair{"help", A::Help}, {"version", A::Version}, {"list-ports", A::ListPorts}}) {
+    if (scanned.has(name)) {
+      o.action = action;
+      return r;
+    }
+  }
+
+  const bool named = scanned.has("config");
+  const std::optional<std::string> file = named ? scanned.value_of("config") : default_config;
+  if (file) {
+    const auto config = platform::read_config_file(*file, named);
+    r.error = config.error;
+    if (r.error.empty())
+      r.error = platform::set_from_config(table, config, *file, config_keys_elsewhere(false));
+    if (!r.error.empty()) return r;
+    if (config.found) o.config = *file;
+  }
+  r.error = platform::set_given(scanned);
+  if (!r.error.empty()) return r;
+
+  std::vector<std::string_view> pos(scanned.positional.begin(), scanned.positional.end());
+  if (pos.size() > 2) {
+    r.error = "unexpected argument '" + platform::printable(pos[2], 80) +
+              "': memfill takes a file code and /2";
+    return r;
+  }
+  const char* names_file = o.save_code ? "--save" : !o.file.empty() ? "--file" : nullptr;
+  if (o.save_code && !o.file.empty()) {
+    r.error = "--save and --file cannot go together";
+    return r;
+  }
+  if (names_file) {
+    // --save and --file name the file themselves; "/2" may still follow.
     if (!pos.empty() && pos[0] == "/2") pos.insert(pos.begin(), std::string_view());
-    if (!pos.empty() && !pos[0].empty())
-      r.error = "--save names the file: give no file code beside it";
-  } else if (o.force) {
+    if (!pos.empty() && !pos[0].empty()) {
+      r.error = std::string(names_file) + " names the file: give no file code beside it";
+      return r;
+    }
+  }
+  if (o.force && !o.save_code) {
     r.error = "--force goes with --save";
+    return r;
   }
   if (!pos.empty()) o.code_arg = pos[0];
   o.com2 = pos.size() >= 2 && pos[1] == "/2";
-  o.port = !port.empty() ? port : (o.com2 ? COM2.device : COM1.device);
+  // The command line over the file: --port, then /2, then the file's port.
+  if (o.com2 && !scanned.has("port")) o.port.clear();
+  if (o.port.empty()) o.port = o.com2 ? COM2.device : COM1.device;
   return r;
 }
 
@@ -175,7 +194,7 @@ std::optional<std::string> code_error(std::string_view code) {
       for (char s : code) shown += (s >= 32 && s < 127) ? s : '?';
       return "the file code \"" + shown +
              "\" may hold only letters and digits (for COM2 the code comes first: memfill "
-             "pak /2)";
+             "pak /2; a file of your own: memfill --file PATH)";
     }
   }
   return std::nullopt;
@@ -186,7 +205,9 @@ std::string file_name(std::string_view code) {
 }
 
 std::string help_text() {
+  Options o;
   return "usage: memfill [options] [code] [/2]\n"
+         "       memfill [options] --file PATH [/2]\n"
          "Programs the ten memory channels of an FT-767GX from the memory data file\n"
          "TRXC<code>.MEM (code: its first three letters or digits, e.g. pak for\n"
          "TRXCPAK.MEM), then turns CAT off and ends. The file is looked for in the\n"
@@ -196,25 +217,17 @@ std::string help_text() {
          "\n"
          "  code                  the memory data file's code\n"
          "  /2                    use COM2 (" +
-         std::string(COM2.device) + ") instead of COM1 (" + COM1.device +
-         ")\n"
-         "  --port DEVICE         the serial device of the radio (overrides /2)\n"
-         "  --trace FILE          write every byte on the line, with its time, to FILE\n"
-         "  --hold-dtr-low        keep DTR low while the port is open\n"
-         "  --hold-rts-low        keep RTS low while the port is open\n"
-         "  --list-ports          list the serial ports: what each is, its stable name,\n"
-         "                        whether you may open it and whether it is in use\n"
-         "  --save CODE           write the radio's ten memories to TRXC<CODE>.MEM in the\n"
-         "                        current directory and load nothing\n"
-         "  --force               let --save replace a file that is already there\n"
-         "  --quiet               no bell (on a terminal an alarm rings it once)\n"
-         "  --help                show this text\n"
-         "  --version             show the version\n"
+         std::string(COM2.device) + ") instead of COM1 (" + COM1.device + ")\n" +
+         platform::options_help(option_table(o)) +
          "\n"
-         "Options may stand before or after the code; -- ends them.\n"
+         "Options may stand before or after the code; -- ends them. The configuration\n"
+         "file ($XDG_CONFIG_HOME/rigdesk/rigdesk.conf, by default\n"
+         "~/.config/rigdesk/rigdesk.conf), which rigdesk reads too, holds one\n"
+         "\"key = value\" a line, the keys being the long options' names, such as:\n"
+         "port = /dev/ttyUSB0. The command line overrides it.\n"
          "\n"
          "Exit codes:\n" +
-         exit_code_lines();
+         exitcode::help_lines(exitcode::kMemfill);
 }
 
 std::string version_text() {

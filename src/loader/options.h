@@ -1,12 +1,15 @@
-// memfill's command line: the options of the Linux port, then the two
-// positional arguments of the loader (the file code, and "/2" for COM2), and
-// the file name built from the code.
+// memfill's command line: the options of the Linux port, described once in
+// its option table (which also sets them from the configuration file; the
+// command line overrides it), then the two positional arguments of the loader
+// (the file code, and "/2" for COM2), and the file name built from the code.
 #pragma once
 
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "common/trxcglo.h"
+#include "platform/option_table.h"
 #include "platform/tty_line.h"
 
 namespace rig::loader {
@@ -23,17 +26,30 @@ struct Options {
   bool force = false;  // --force: --save replaces a file already there
   bool quiet = false;  // --quiet: no bell
   platform::TtyOptions tty;
+  Station station;          // --station; the build's station unless given
+  std::string config;       // the configuration file read, "" for none
+  std::string file;         // --file PATH: the memory data file by its path, not a code
+  bool help = false;        // --help
+  bool version = false;     // --version
+  bool list_ports = false;  // --list-ports
 };
+
+// The option table over o: setting a row sets its field of o.
+platform::OptionTable option_table(Options& o);
 
 struct ParsedCommandLine {
   Options options;
-  std::string error;  // not empty: a bad command line, say why
+  std::string error;  // not empty: a bad command line or configuration file, say why
 };
 
 // Options may stand anywhere ("memfill pak --port /dev/ttyUSB0"); "--" ends
 // them. The arguments that are not options are the loader's two positional
 // ones, the code and "/2", in their order; a third is an error.
-ParsedCommandLine parse_command_line(int argc, char** argv);
+// default_config: the configuration file read when --config names none (a
+// missing one is no error); none reads no file. --help, --version and
+// --list-ports read no file.
+ParsedCommandLine parse_command_line(int argc, char** argv,
+                                     const std::optional<std::string>& default_config = {});
 
 // The code of the file: the first three characters of the argument, letters
 // a-z in upper case ("2mrx" gives "2MR").

@@ -7,6 +7,7 @@
 #include <deque>
 #include <functional>
 #include <limits>
+#include <optional>
 
 namespace rig::platform {
 
@@ -17,6 +18,12 @@ class Keyboard {
   virtual bool key_waiting() const = 0;
   // Takes the next waiting byte; only called when key_waiting() is true.
   virtual std::uint8_t read_key() = 0;
+  // The waiting byte n places on (0: the one read next) without taking it;
+  // none when fewer are waiting.
+  virtual std::optional<std::uint8_t> peek_key(std::size_t n = 0) const {
+    (void)n;
+    return std::nullopt;
+  }
 };
 
 // The keys the PC's keyboard buffer held: typed ahead of a busy program, the
@@ -30,6 +37,10 @@ constexpr std::size_t kTypeAheadKeys = 15;
 class KeyQueue final : public Keyboard {
  public:
   bool key_waiting() const override { return !q_.empty(); }
+  std::optional<std::uint8_t> peek_key(std::size_t n = 0) const override {
+    if (n >= q_.size()) return std::nullopt;
+    return q_[n].value;
+  }
   std::uint8_t read_key() override {
     const Byte b = q_.front();
     q_.pop_front();

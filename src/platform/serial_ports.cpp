@@ -105,6 +105,18 @@ std::string format_port_listing(const std::vector<SerialPort>& ports) {
   return out;
 }
 
+std::string format_port_listing(const std::vector<SerialPort>& ports,
+                                const std::optional<std::string>& config_file) {
+  std::string out = format_port_listing(ports);
+  if (ports.empty()) return out;
+  const SerialPort& first = ports.front();
+  out += "\nTo leave --port out, put your radio's port in " +
+         config_file.value_or("the configuration file") +
+         ", as in:\n  port = " + (first.stable_name.empty() ? first.device : first.stable_name) +
+         "\n";
+  return out;
+}
+
 std::string existing_ports_hint(const std::vector<SerialPort>& ports, const std::string& program) {
   if (ports.empty()) return "; no serial port was found on this machine";
   std::vector<std::string> names;

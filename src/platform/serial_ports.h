@@ -5,6 +5,7 @@
 // holds it. The devices come from libudev; nothing is opened.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -55,6 +56,11 @@ std::vector<SerialPort> list_serial_ports();
 
 // The listing of --list-ports: a block of lines for each port.
 std::string format_port_listing(const std::vector<SerialPort>& ports);
+
+// The same, and then the line that puts the first port (a USB adapter where
+// there is one) into the configuration file, so that --port can be left out.
+std::string format_port_listing(const std::vector<SerialPort>& ports,
+                                const std::optional<std::string>& config_file);
 
 // For the error of a port that does not exist: "; the serial ports here are
 // /dev/ttyUSB0 and /dev/ttyS0 (PROGRAM --list-ports tells more)", or that

@@ -2,7 +2,9 @@
 #include "screens/datafile_menus.h"
 
 #include <array>
+#include <optional>
 
+#include "platform/printable.h"
 #include "render/colours.h"
 #include "render/keys.h"
 #include "render/primitives.h"
@@ -51,7 +53,28 @@ const FileMenu& vfo_file_menu() {
   return m;
 }
 
-const FileChoice* run_file_menu(Desk& d, const FileMenu& menu) {
+namespace {
+
+constexpr std::size_t kMenuLineWidth = 58;  // from column 20 to the window's edge
+constexpr std::size_t kNameWidth = 30;      // after " Using Datafile " on the name line
+
+}  // namespace
+
+FileChoice OwnFileChoice::choice() const {
+  return {key, name, line};
+}
+
+OwnFileChoice own_file_choice(char key, const std::filesystem::path& path) {
+  OwnFileChoice own{};
+  own.key = key;
+  own.name = platform::shorten_middle(platform::printable(path.filename().string()), kNameWidth);
+  const std::string lead = std::string(1, key) + ". Your own file: ";
+  own.line = lead + platform::shorten_middle(platform::printable(path.string()),
+                                             kMenuLineWidth - lead.size());
+  return own;
+}
+
+const FileChoice* run_file_menu(Desk& d, const FileMenu& menu, const FileChoice* own) {
   render::Console& con = d.ui.con;
   render::colours(con, render::DFG);
   con.window(2, 2, 79, 4);
@@ -65,6 +88,10 @@ const FileChoice* run_file_menu(Desk& d, const FileMenu& menu) {
     con.go_to(20, row++);
     con.write(f.line);
   }
+  if (own) {
+    con.go_to(20, row);
+    con.write(own->line);
+  }
   render::colours(con, render::DFG);
   con.go_to(55, 2);
   // A whole key: an extended key is one key, so its scan code cannot pass
@@ -73,15 +100,42 @@ const FileChoice* run_file_menu(Desk& d, const FileMenu& menu) {
   if (key.extended) return nullptr;
   for (const FileChoice& f : menu.files)
     if (key.code == static_cast<std::uint8_t>(f.key)) return &f;
+  if (own && key.code == static_cast<std::uint8_t>(own->key)) return own;
   return nullptr;
 }
 
+namespace {
+
+// A menu and the load of what was chosen: a sample by its name in the
+// folders, the own file by its path.
+template <class Load>
+void select_file(Desk& d, const DataFileContext& ctx, const FileMenu& menu, char own_key,
+                 const std::filesystem::path& own_path, Load load) {
+  std::optional<OwnFileChoice> own;
+  FileChoice own_choice{};
+  if (!own_path.empty()) {
+    own = own_file_choice(own_key, own_path);
+    own_choice = own->choice();
+  }
+  const FileChoice* f = run_file_menu(d, menu, own ? &own_choice : nullptr);
+  if (!f) return;
+  if (f != &own_choice) {
+    load(d, ctx, f->name);
+    return;
+  }
+  DataFileContext exact = ctx;
+  exact.exact_file = own_path;
+  load(d, exact, own->name);
+}
+
+}  // namespace
+
 void SELECTMEMFILE(Desk& d, const DataFileContext& ctx) {
-  if (const FileChoice* f = run_file_menu(d, memory_file_menu())) LOADMEMORIES(d, ctx, f->name);
+  select_file(d, ctx, memory_file_menu(), '9', ctx.own_memory_file, LOADMEMORIES);
 }
 
 void SELECTVFOFILE(Desk& d, const DataFileContext& ctx) {
-  if (const FileChoice* f = run_file_menu(d, vfo_file_menu())) LOADVFO(d, ctx, f->name);
+  select_file(d, ctx, vfo_file_menu(), '0', ctx.own_vfo_file, LOADVFO);
 }
 
 void datafile_failure(Desk& d, std::initializer_list<std::string_view> lines) {

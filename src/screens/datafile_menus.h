@@ -1,9 +1,13 @@
 // The two data-file menus of the main menu's F1 and F2: one screen over a
-// table of its texts and files. A key names a file; any other key goes back
-// to the main menu at once.
+// table of its texts and files, and the user's own file (--memory-file,
+// --vfo-file) as one more choice below them when there is one: "9" in F1,
+// "0" in F2. A key names a file; any other key goes back to the main menu at
+// once.
 #pragma once
 
+#include <filesystem>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "screens/datafile_context.h"
@@ -26,8 +30,20 @@ struct FileMenu {
 const FileMenu& memory_file_menu();
 const FileMenu& vfo_file_menu();
 
-// Draws the menu and reads one whole key: the file it names, or nullptr.
-const FileChoice* run_file_menu(Desk& d, const FileMenu& menu);
+// Draws the menu, and `own` below its files when given, and reads one whole
+// key: the file it names, or nullptr.
+const FileChoice* run_file_menu(Desk& d, const FileMenu& menu, const FileChoice* own = nullptr);
+
+// The own file's choice: its key, its name as the load shows it (the file's
+// name, escaped and shortened to fit) and its menu line ("9. Your own file:
+// PATH", the path escaped and shortened in the middle to fit the window).
+struct OwnFileChoice {
+  std::string name;
+  std::string line;
+  FileChoice choice() const;
+  char key;
+};
+OwnFileChoice own_file_choice(char key, const std::filesystem::path& path);
 
 // F1: the memory file menu, then LOADMEMORIES of the chosen file.
 void SELECTMEMFILE(Desk& d, const DataFileContext& ctx);

@@ -11,7 +11,7 @@
 #include "datafiles/find_file.h"
 #include "datafiles/memory_loading.h"
 #include "datafiles/radio_memories.h"
-#include "datafiles/shown_text.h"
+#include "platform/printable.h"
 #include "render/colours.h"
 #include "render/keys.h"
 #include "render/primitives.h"
@@ -89,7 +89,7 @@ class Listing final : public datafiles::LoadReport {
     if (backup_) {
       con_.go_to(5, kNoteRow);
       const std::string saved = "Memories saved first: ";
-      con_.write(saved + tail(datafiles::shown_path(*backup_), 73 - saved.size()));
+      con_.write(saved + tail(platform::printable_path(*backup_), 73 - saved.size()));
     }
   }
 
@@ -147,8 +147,7 @@ void LOADMEMORIES(Desk& d, const DataFileContext& ctx, std::string_view file_to_
   datafiles::RadioMemories memories;
   memories.take_cat_on(d.g);
   std::unique_ptr<datafiles::TextFile> file;
-  if (auto path = datafiles::find_in_folders(ctx.folders, file_to_use))
-    file = datafiles::TextFile::open(*path);
+  if (auto path = ctx.locate(file_to_use)) file = datafiles::TextFile::open(*path);
   if (!file) {
     datafile_failure(d, {"Cannot find FT-767 memory channel data file.",
                          "Memory channels will NOT be loaded.", "Press return to continue."});

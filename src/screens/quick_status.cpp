@@ -26,6 +26,21 @@ void QUICKSTAT(render::Ui& ui, const TRXCGLO& g) {
   using render::SFG;
   const STRING86& u = g.UPDATE;
   con.window(1, 1, 20, 5);
+  // Before the radio's first answer the record is empty: the labels stand
+  // alone, with no value the radio never gave.
+  if (u.length() == 0) {
+    on_blue(con, PFG);
+    con.go_to(3, 2);
+    con.write("Freq:          ");
+    con.go_to(3, 3);
+    con.write("Active:        ");
+    con.go_to(3, 4);
+    con.write("Mode:          ");
+    ui.cells.SCREENWRITE(std::string(1, static_cast<char>(179)), 18, 3, render::SBA);
+    con.text_color(render::DFG);
+    con.text_background(render::DBG);
+    return;
+  }
 
   on_blue(con, PFG);
   con.go_to(3, 2);

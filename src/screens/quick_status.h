@@ -1,6 +1,7 @@
 // The quick status in the top-left area (columns 2-17, rows 2-4), read from
 // UPDATE: frequency, VFO A, VFO B or memory with the split mark after it, the
-// mode of what is active, and the clarifier mark. Everything on blue.
+// mode of what is active, and the clarifier mark. Everything on blue. An
+// empty record (no answer from the radio yet) shows the labels alone.
 #pragma once
 
 #include "common/trxcglo.h"

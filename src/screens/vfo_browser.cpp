@@ -136,8 +136,7 @@ void LOADVFO(Desk& d, const DataFileContext& ctx, std::string_view VFOFILETOUSE)
   render::work_window(con);
   con.clear();
   std::unique_ptr<datafiles::TextFile> file;
-  if (auto path = datafiles::find_in_folders(ctx.folders, VFOFILETOUSE))
-    file = datafiles::TextFile::open(*path);
+  if (auto path = ctx.locate(VFOFILETOUSE)) file = datafiles::TextFile::open(*path);
   if (!file) {
     datafile_failure(d, {"Cannot find FT-767 VFO database file.", "VFO A will NOT be loaded.",
                          "Press return to continue."});

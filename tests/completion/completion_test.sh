@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The bash completion against the built programs, with bash-completion's
 # own helpers loaded as in a user's shell: every option of --help is offered,
-# --port offers the ports --list-ports lists, FILE options offer files, and
-# the positional arguments offer the DOS switches and memfill's codes.
+# --port offers the ports --list-ports lists, FILE options offer files,
+# --station its words after each comma, and the positional arguments offer
+# the DOS switches and memfill's codes.
 #   usage: completion_test.sh SCRIPT BIN_DIR
 set -u
 SCRIPT=$1 BIN=$2
@@ -52,6 +53,11 @@ expect "rigdesk --trace" "$(printf 'trace-one.txt\ntrace-two.txt')" \
 expect "radiosim --state" "$(printf 'trace-one.txt\ntrace-two.txt')" \
   "$(complete "$BIN/radiosim" --state tr)"
 expect "radiosim --extra-bytes" "" "$(complete "$BIN/radiosim" --extra-bytes "")"
+expect "rigdesk --station" "$(printf '70a\n70b')" "$(complete "$BIN/rigdesk" --station 7)"
+expect "memfill --station 6m,t" "6m,tone" "$(complete "$BIN/memfill" --station 6m,t)"
+expect "memfill --file" "$(printf 'trace-one.txt\ntrace-two.txt')" \
+  "$(complete "$BIN/memfill" --file tr)"
+expect "memfill --file F" "/2" "$(complete "$BIN/memfill" --file x.mem "")"
 
 # The current directory, the user's folder and the samples beside the build's bin.
 codes=$(complete "$BIN/memfill" "")
@@ -67,7 +73,8 @@ expect "rigdesk -- -x" "$(printf '/D\n/d')" "$(complete "$BIN/rigdesk" -- -x "")
 # value is never taken for a positional argument.
 for p in rigdesk memfill radiosim; do
   want=$("$BIN/$p" --help | grep -oE -- '^ +--[a-z][a-z0-9-]* +[[A-Z]' | grep -oE -- '--[a-z0-9-]+' | sort -u)
-  got=$(_rigdesk_valued_options "$BIN/$p" | sed 's/=.*//' | sort -u)
+  _rigdesk_option_table "$p"
+  got=$(printf '%s\n' $valued | sed 's/=.*//' | sort -u)
   expect "$p's options with a value" "$want" "$got"
 done
 

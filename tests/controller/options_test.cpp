@@ -3,6 +3,14 @@
 #include "controller/options.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+
+#include "common/built_station.h"
+#include "common/config_keys.h"
 
 namespace rig::controller {
 namespace {
@@ -57,12 +65,12 @@ TEST(CommandLine, LongOptionsSetTheirValues) {
 
 TEST(CommandLine, HelpListsEveryExitCodeTheProgramCanEndWith) {
   const std::string help = usage_text();
-  for (int code : {0, 64, 69, 70, 71, 74, 75, 77, 78, 130}) {
+  for (int code : {0, 64, 69, 70, 71, 74, 75, 76, 77, 78, 130}) {
     const std::string n = std::to_string(code);
     EXPECT_NE(help.find("\n" + std::string(5 - n.size(), ' ') + n + "  "), std::string::npos)
         << code;
   }
-  EXPECT_EQ(help.find("   76  "), std::string::npos);  // memfill's alone
+  EXPECT_EQ(help.find("   79  "), std::string::npos);  // memfill's alone
 }
 
 TEST(CommandLine, HelpAndVersionWinAndHelpNamesThePlainKeysOfTheFunctionKeys) {
@@ -168,6 +176,106 @@ TEST(CommandLine, BadOptionsAreReportedInOneLine) {
     EXPECT_FALSE(r.error.empty());
     EXPECT_EQ(r.error.find('\n'), std::string::npos);
   }
+}
+
+// A configuration file in a scratch folder, removed after the test.
+class ConfigFile : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir =
+        std::filesystem::temp_directory_path() / ("rig_rigdesk_conf_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+  }
+  void TearDown() override { std::filesystem::remove_all(dir); }
+  std::string write(const char* name, const std::string& text) {
+    const std::string p = (dir / name).string();
+    std::ofstream(p) << text;
+    return p;
+  }
+  std::filesystem::path dir;
+};
+
+TEST_F(ConfigFile, SetsWhatTheCommandLineLeavesAlone) {
+  const std::string conf = write("rigdesk.conf",
+                                 "# the station\n"
+                                 "port = /dev/ttyUSB7\n"
+                                 "station = 6m, 2m, 70b\n"
+                                 "quiet = yes\n"
+                                 "utc-offset = 5\n"
+                                 "listen = 4533\n");
+  struct Case {
+    std::vector<std::string> args;
+    const char* device;
+    std::optional<int> utc_offset;
+  } cases[] = {
+      {{}, "/dev/ttyUSB7", 5},
+      {{"--port", "/dev/ttyUSB0"}, "/dev/ttyUSB0", 5},
+      {{"--utc-offset=-1"}, "/dev/ttyUSB7", -1},
+      // The DOS switch is the command line too: COM2 over the file's port.
+      {{"/2"}, "/dev/ttyS1", 5},
+      {{"/2", "--port", "/dev/ttyUSB0"}, "/dev/ttyUSB0", 5},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.args));
+    const auto r = parse_command_line(c.args, conf);
+    ASSERT_EQ(r.action, A::Run) << r.error;
+    EXPECT_EQ(port_device(r.options), c.device);
+    EXPECT_EQ(r.options.utc_offset, c.utc_offset);
+    EXPECT_TRUE(r.options.quiet);
+    EXPECT_EQ(r.options.listen, (ListenAddress{"127.0.0.1", 4533}));
+    EXPECT_EQ(r.options.station, (Station{true, true, false, true, false}));
+    EXPECT_EQ(r.options.config, conf);
+  }
+  // --simulate passes over the file's port, but not one given beside it.
+  const auto sim = parse_command_line({"--simulate"}, conf);
+  ASSERT_EQ(sim.action, A::Run) << sim.error;
+  EXPECT_TRUE(sim.options.port.empty());
+  EXPECT_EQ(parse_command_line({"--simulate", "--port", "/dev/ttyS0"}, conf).action, A::Error);
+  // --config names another file, which must be there.
+  const std::string other = write("other.conf", "port = /dev/ttyACM0\n");
+  EXPECT_EQ(port_device(parse_command_line({"--config", other}, conf).options), "/dev/ttyACM0");
+  const auto gone = parse_command_line({"--config", (dir / "gone.conf").string()}, conf);
+  EXPECT_EQ(gone.action, A::Error);
+  EXPECT_NE(gone.error.find("gone.conf"), std::string::npos) << gone.error;
+  // The default file may be missing; without one the build's station holds.
+  const auto none = parse_command_line({}, (dir / "missing.conf").string());
+  ASSERT_EQ(none.action, A::Run) << none.error;
+  EXPECT_EQ(none.options.station, kBuiltStation);
+  EXPECT_EQ(none.options.config, "");
+}
+
+TEST_F(ConfigFile, AnythingWrongInItNamesTheFileTheLineAndTheKeyButHelpStillShows) {
+  const std::string conf = write("rigdesk.conf", "port = /dev/ttyUSB0\nstation = 6m, 4m\n");
+  const auto r = parse_command_line({}, conf);
+  EXPECT_EQ(r.action, A::Error);
+  EXPECT_EQ(r.error, conf +
+                         ":2: station takes a comma-separated list of 6m, 2m, 70a, 70b and tone "
+                         "(or none), not '6m, 4m'");
+  for (const char* action : {"--help", "--version", "--list-ports"})
+    EXPECT_NE(parse_command_line({action}, conf).action, A::Error) << action;
+  // Keys that only memfill reads are passed over; options that are no
+  // settings are unknown keys.
+  const std::string unknown = write("unknown.conf", "simulate = yes\n");
+  EXPECT_NE(parse_command_line({}, unknown).error.find(":1: unknown key 'simulate'"),
+            std::string::npos);
+}
+
+TEST(CommandLine, TheConfigurationKeysAreTheOptionsTheFileMaySet) {
+  Options o;
+  std::set<std::string_view> in_table, listed;
+  for (const auto& row : option_table(o))
+    if (row.in_config) in_table.insert(row.name);
+  for (const ConfigKey& k : kConfigKeys)
+    if (k.rigdesk) listed.insert(k.name);
+  EXPECT_EQ(in_table, listed);
+}
+
+TEST(CommandLine, StationListsWhatIsFittedAndReplacesTheBuildsStation) {
+  const auto r = parse_command_line({"--station", "2m,tone"});
+  ASSERT_EQ(r.action, A::Run) << r.error;
+  EXPECT_EQ(r.options.station, (Station{false, true, false, false, true}));
+  EXPECT_EQ(parse_command_line({}).options.station, kBuiltStation);
+  EXPECT_EQ(parse_command_line({"--station", ""}).action, A::Error);
 }
 
 }  // namespace

@@ -43,7 +43,8 @@ class WireOpener final : public PortOpener {
     w_.set_lost(false);
     return std::make_unique<BorrowedLine>(w_);
   }
-  std::string device() const override { return "/dev/ttyTEST"; }
+  std::string device() const override { return name; }
+  std::string name = "/dev/ttyTEST";
   bool present = true;
   int tries = 0;
 

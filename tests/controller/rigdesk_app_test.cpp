@@ -250,7 +250,8 @@ TEST(RigDesk, WithNoRadioEachExchangeShowsTheErrorScreenAndStartUpGoesOn) {
   r.type_at(platform::ms(12000), "y");
   ClosingWatch closing;
   closing.start(r);
-  EXPECT_EQ(r.run(), exitcode::OK);
+  // A run in which the radio never answered is no success.
+  EXPECT_EQ(r.run(), exitcode::EXCHANGE_FAILED);
   r.sched.cancel(closing.id);
   // The shutdown's CAT off is tried again three times, and never confirmed.
   EXPECT_EQ(r.commands(), (std::vector<std::string>{kCatOn, kAclr, kCatOff, kCatOn, kCatOff,
@@ -260,6 +261,53 @@ TEST(RigDesk, WithNoRadioEachExchangeShowsTheErrorScreenAndStartUpGoesOn) {
   EXPECT_EQ(r.desk->globals().UPDATE.length(), 0u);
   EXPECT_EQ(closing.row14.substr(30, 21), "Port COM1: closed OK.");
   EXPECT_TRUE(r.desk->cat_off_unconfirmed());
+}
+
+TEST(RigDesk, FirstContactWithASilentRadioShowsNoMadeUpStatusAndF10OnTheErrorScreenLeaves) {
+  // The operator goes on past the first error screens to the menu: its quick
+  // status has labels and no values, for the radio never said any.
+  {
+    Rig r;
+    r.radio.faults().no_answer = true;
+    r.type_at(platform::ms(1000), "x");
+    std::string quick;
+    r.at(platform::ms(9000), [&] {
+      for (int row = 2; row <= 4; ++row) quick += r.text(row, 3, 15) + "|";
+    });
+    // F10 in the menu turns CAT on first, which fails: F10 on that screen
+    // leaves without one more.
+    r.type_at(platform::ms(10000), kF10);
+    r.type_at(platform::ms(12000), kF10);
+    EXPECT_EQ(r.run(), exitcode::EXCHANGE_FAILED);
+    EXPECT_EQ(quick, "Freq:          |Active:        |Mode:          |");
+    // The shutdown's CAT off, never confirmed, is tried again three times.
+    EXPECT_EQ(r.commands(), (std::vector<std::string>{kCatOn, kAclr, kCatOff, kCatOn, kCatOff,
+                                                      kCatOff, kCatOff, kCatOff}));
+    EXPECT_EQ(r.desk->error_screen().shown(), 4);
+  }
+  // F10 on the first error screen leaves: CAT off is still tried, and its
+  // failure shows no second screen.
+  Rig r;
+  r.radio.faults().no_answer = true;
+  std::string on_port;
+  r.at(platform::ms(1500), [&] { on_port = r.text(19); });
+  r.type_at(platform::ms(2000), kF10);
+  ClosingWatch closing;
+  closing.start(r);
+  EXPECT_EQ(r.run(), exitcode::EXCHANGE_FAILED);
+  r.sched.cancel(closing.id);
+  EXPECT_NE(on_port.find("on /dev/ttyTEST"), std::string::npos) << on_port;
+  EXPECT_EQ(r.commands(), (std::vector<std::string>{kCatOn, kCatOff, kCatOff, kCatOff, kCatOff}));
+  EXPECT_EQ(r.desk->error_screen().shown(), 1);
+  EXPECT_EQ(r.keys.size(), 0u);
+  EXPECT_EQ(closing.row14.substr(30, 21), "Port COM1: closed OK.");
+  // A radio that answered once makes the same F10 an ordinary end.
+  Rig answered;
+  answered.at(platform::ms(2500), [&] { answered.radio.faults().no_answer = true; });
+  answered.type_at(platform::ms(2600), "0");  // a command the silent radio fails
+  answered.type_at(platform::ms(5000), kF10);
+  EXPECT_EQ(answered.run(), exitcode::OK);
+  EXPECT_EQ(answered.desk->error_screen().shown(), 1);
 }
 
 TEST(RigDesk, LostPortIsWaitedForAndOpenedAgainThenCatGoesOn) {
@@ -300,6 +348,46 @@ TEST(RigDesk, LostPortIsWaitedForAndOpenedAgainThenCatGoesOn) {
   EXPECT_EQ(menu_again, "1    Display radio status screen");
   EXPECT_EQ(r.desk->error_screen().shown(), 0);
   EXPECT_EQ(closing.row14.substr(30, 21), "Port COM1: closed OK.");
+}
+
+TEST(RigDesk, TheLostPortNoticeFitsAByIdPathWithEachMessageOnItsOwnRowAndTheReasonShown) {
+  Rig r;
+  r.opener.name =
+      "/dev/serial/by-id/usb-Silicon_Labs_CP2102N_USB_to_UART_Bridge_Controller_"
+      "5a3f1c2e9b7dea11a0c3f2e1d4b5a6c7-if00-port0";
+  r.at(platform::ms(2000), [&] {
+    r.wire.set_lost(true, "read " + r.opener.name + ": Input/output error");
+    r.opener.present = false;
+  });
+  std::vector<std::string> rows;
+  r.at(platform::ms(5000), [&] {
+    for (int row = 11; row <= 17; ++row) rows.push_back(r.text(row));
+  });
+  r.type_at(platform::ms(6000), kF10);
+  EXPECT_EQ(r.run(), exitcode::PORT_LOST);
+  ASSERT_EQ(rows.size(), 7u);
+  for (const std::string& row : rows) {
+    // The frame's edges stay: nothing runs into them or past them.
+    EXPECT_EQ(static_cast<unsigned char>(row.front()), 186) << row;
+    EXPECT_EQ(static_cast<unsigned char>(row.back()), 186) << row;
+  }
+  const auto trimmed = [](std::string s) {
+    s = s.substr(1, 78);
+    s.erase(0, s.find_first_not_of(' '));
+    s.erase(s.find_last_not_of(' ') + 1);
+    return s;
+  };
+  EXPECT_EQ(trimmed(rows[0]), "");
+  const std::string lost = trimmed(rows[1]);
+  EXPECT_TRUE(lost.starts_with("Serial port /dev/serial/by-id/usb-Silic...")) << lost;
+  EXPECT_TRUE(lost.ends_with("-if00-port0 lost.")) << lost;
+  EXPECT_EQ(trimmed(rows[2]), "");
+  EXPECT_EQ(trimmed(rows[3]), "Waiting for it to come back. F10 leaves.");
+  EXPECT_EQ(trimmed(rows[4]), "");
+  const std::string reason = trimmed(rows[5]);
+  EXPECT_TRUE(reason.starts_with("(read /dev/serial/by-id/")) << reason;
+  EXPECT_TRUE(reason.ends_with("port0: Input/output error)")) << reason;
+  EXPECT_EQ(trimmed(rows[6]), "");
 }
 
 TEST(RigDesk, PortLostWhileTheMenuWaitsIsShownAtOnceAndF10LeavesWithoutAnyExchangeAsPortLost) {

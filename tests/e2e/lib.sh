@@ -7,6 +7,9 @@ E2E_PIDS=()
 # The programs' own data folder (backups of the memories before a load) in
 # the scratch directory, never the user's.
 export XDG_DATA_HOME="$E2E_TMP/data-home"
+# Nor the user's configuration file: each test has its own (none unless it
+# writes one).
+export XDG_CONFIG_HOME="$E2E_TMP/config-home"
 
 e2e_cleanup() {
   local p

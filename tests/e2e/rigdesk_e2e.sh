@@ -7,7 +7,7 @@
 # usage: rigdesk_e2e.sh CASE RADIOSIM RIGDESK JSON_GET
 #   CASE: menu | menu_full_replies | rows24 | sigterm | stop_mid_exchange |
 #         hang_up | crash | lost_port | simulate | screens | missing_port | listen |
-#         listen_split | listen_ptt | datafiles | f1_faults
+#         listen_split | listen_ptt | datafiles | f1_faults | first_contact
 # menu runs against radiosim answering with the reply lengths of the radio's
 # documentation (5 bytes after ACLR, 68 after VFO to memory), menu_full_replies
 # against one answering with the lengths the programs ask for.
@@ -724,6 +724,50 @@ case $CASE in
     [ "$(state /counts/wrong_echoes)" = 0 ] || fail "wrong echoes on the line"
     [ "$(state /counts/not_acknowledged)" = 0 ] || fail "commands left unacknowledged"
     stop_radiosim
+    ;;
+
+  first_contact)
+    # A new user's way: the port and the station in the configuration file,
+    # rigdesk --check, then rigdesk without --port, tuning 445 MHz on the
+    # second 70 cm option the file names. Then a radio that never answers:
+    # --check says what to look at and fails, the error screen names the
+    # port, F10 there leaves, and the run ends with 76.
+    start_radiosim "$RADIOSIM"
+    conf="$E2E_TMP/.config/rigdesk/rigdesk.conf"  # the pane's HOME is $E2E_TMP
+    mkdir -p "$(dirname "$conf")"
+    printf '# the simulator\nport = %s\nstation = 6m, 2m, 70b\n' "$PORT" >"$conf"
+    (cd "$E2E_TMP" && env -u XDG_CONFIG_HOME HOME="$E2E_TMP" "$RIGDESK" --check >"$E2E_TMP/check" 2>&1)
+    rc=$?
+    [ "$rc" -eq 0 ] || fail "--check ended with $rc: $(cat "$E2E_TMP/check")"
+    grep -qF "Checking the radio on $PORT" "$E2E_TMP/check" || fail "$(cat "$E2E_TMP/check")"
+    grep -qF "The radio answered as it should" "$E2E_TMP/check" || fail "$(cat "$E2E_TMP/check")"
+    [ "$(state /cat)" = off ] || fail "--check left CAT on: $(state /cat)"
+
+    start_pane 25
+    run_rigdesk
+    wait_screen 'Choice'
+    T send-keys -t e2e '2'
+    wait_screen 'Enter desired frequency.'
+    T send-keys -t e2e '445' Enter
+    wait_screen 'Freq:445.00000'
+    wait_state /vfo_a/freq_10hz 44500000
+    T send-keys -t e2e F10
+    expect_exit_and_usable_terminal 0
+    stop_radiosim
+
+    start_radiosim "$RADIOSIM" --no-answer
+    printf 'port = %s\n' "$PORT" >"$conf"
+    (cd "$E2E_TMP" && env -u XDG_CONFIG_HOME HOME="$E2E_TMP" "$RIGDESK" --check >"$E2E_TMP/check" 2>&1)
+    rc=$?
+    [ "$rc" -eq 76 ] || fail "--check of a silent radio ended with $rc: $(cat "$E2E_TMP/check")"
+    grep -qF "Nothing answered on $PORT" "$E2E_TMP/check" || fail "$(cat "$E2E_TMP/check")"
+    grep -qF "dialout" "$E2E_TMP/check" || fail "no word of the group: $(cat "$E2E_TMP/check")"
+    T send-keys -t e2e 'clear' Enter
+    run_rigdesk
+    wait_screen 'No answer from radio'
+    wait_screen "on $PORT"
+    T send-keys -t e2e F10
+    expect_exit_and_usable_terminal 76
     ;;
 
   missing_port)

@@ -37,7 +37,7 @@ done
 
 mkdir -p "$E2E_TMP/empty" "$E2E_TMP/user-data"
 start_radiosim "$prefix/bin/radiosim"
-(cd "$E2E_TMP/empty" && XDG_DATA_HOME="$E2E_TMP/user-data" timeout 120 \
+(cd "$E2E_TMP/empty" && XDG_DATA_HOME="$E2E_TMP/user-data" XDG_CONFIG_HOME="$E2E_TMP/user-config" timeout 120 \
   "$prefix/bin/memfill" --port "$PORT" def >"$E2E_TMP/memfill.out" 2>"$E2E_TMP/memfill.err")
 rc=$?
 [ $rc -eq 0 ] || fail "installed memfill ended with $rc: $(cat "$E2E_TMP/memfill.err")"

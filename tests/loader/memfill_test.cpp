@@ -330,6 +330,29 @@ TEST(MemFill, AFileNamedInLowerCaseIsFoundByItsCode) {
   EXPECT_EQ(r.out.str().substr(0, 22), "DataFile: TRXCPAK.MEM\n");
 }
 
+TEST(MemFill, AFileNamedByItsPathIsLoadedFromThereAloneAndShownEscaped) {
+  Loader r;
+  fs::create_directories(r.dir / "mine");
+  r.file("mine/My \x1b[2J Channels.txt", mem_file());
+  // A file in a data folder under the same name is not the one meant.
+  r.file("My \x1b[2J Channels.txt", "not a memory data file");
+  loader::LoadRequest q = r.request("");
+  q.file = r.dir / "mine/My \x1b[2J Channels.txt";
+  EXPECT_EQ(r.run(q), exitcode::OK) << r.err.str();
+  EXPECT_EQ(r.out.str().find('\x1b'), std::string::npos);
+  EXPECT_NE(r.out.str().find("DataFile: " + (r.dir / "mine/My \\x1B[2J Channels.txt").string()),
+            std::string::npos)
+      << r.out.str();
+  EXPECT_EQ(r.radio.state().mem[0].freq, 1431000u);
+
+  Loader gone;
+  loader::LoadRequest g = gone.request("");
+  g.file = gone.dir / "nowhere.mem";
+  EXPECT_EQ(gone.run(g), exitcode::NO_INPUT);
+  EXPECT_EQ(gone.err.str(), "Cannot find memory data file " + g.file.string() +
+                                ".\nMemory channels will NOT be loaded.\n");
+}
+
 TEST(MemFill, ACodeThatCannotNameAFileIsAUsageErrorAndNothingIsSent) {
   for (const char* code : {"/2", "..", "a.b"}) {
     Loader r(/*terminal=*/true);

@@ -3,22 +3,29 @@
 #include "loader/options.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <filesystem>
+#include <fstream>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "common/built_station.h"
+#include "common/config_keys.h"
 #include "platform/exit_codes.h"
 
 using namespace rig::loader;
 
 namespace {
 
-ParsedCommandLine parse(std::vector<std::string> args) {
+ParsedCommandLine parse(std::vector<std::string> args,
+                        const std::optional<std::string>& config = {}) {
   args.insert(args.begin(), "memfill");
   std::vector<char*> argv;
   for (auto& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);
-  return parse_command_line(static_cast<int>(args.size()), argv.data());
+  return parse_command_line(static_cast<int>(args.size()), argv.data(), config);
 }
 
 struct Case {
@@ -151,4 +158,71 @@ TEST(CommandLine, SaveNamesItsOwnFileAndForceGoesWithIt) {
     EXPECT_EQ(r.options.com2, c.com2);
     EXPECT_EQ(r.options.force, c.force);
   }
+}
+
+TEST(CommandLine, FileNamesTheFileByItsPathInsteadOfACode) {
+  struct FileCase {
+    std::vector<std::string> args;
+    std::string error;
+    bool com2 = false;
+  };
+  const std::vector<FileCase> cases{
+      {{"--file", "/home/ann/My Channels.mem"}, ""},
+      {{"--file=../x.mem", "/2"}, "", true},
+      {{"--file", "x.mem", "pak"}, "--file names the file: give no file code beside it"},
+      {{"--file", ""}, "--file needs a file name"},
+      {{"--file", "x.mem", "--save", "old"}, "--save and --file cannot go together"},
+  };
+  for (const FileCase& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.args));
+    const auto r = parse(c.args);
+    EXPECT_EQ(r.error, c.error);
+    if (!c.error.empty()) continue;
+    EXPECT_EQ(r.options.file, c.args[0] == "--file" ? c.args[1] : c.args[0].substr(7));
+    EXPECT_EQ(r.options.code_arg, "");
+    EXPECT_EQ(r.options.com2, c.com2);
+  }
+}
+
+TEST(CommandLine, TheSharedConfigurationFileSetsWhatTheCommandLineLeavesAlone) {
+  const auto dir =
+      std::filesystem::temp_directory_path() / ("rig_memfill_conf_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  const std::string conf = (dir / "rigdesk.conf").string();
+  // rigdesk's own keys stand in the same file.
+  std::ofstream(conf) << "port = /dev/ttyUSB7\nstation = 2m\nlisten = 4532\nquiet = yes\n";
+  struct Case {
+    std::vector<std::string> args;
+    std::string port;
+  } cases[] = {
+      {{"def"}, "/dev/ttyUSB7"},
+      {{"def", "--port", "/dev/ttyUSB0"}, "/dev/ttyUSB0"},
+      {{"def", "/2"}, "/dev/ttyS1"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.args));
+    const auto r = parse(c.args, conf);
+    ASSERT_EQ(r.error, "");
+    EXPECT_EQ(r.options.port, c.port);
+    EXPECT_TRUE(r.options.quiet);
+    EXPECT_EQ(r.options.station, (rig::Station{false, true, false, false, false}));
+  }
+  EXPECT_EQ(parse({"def"}).options.station, rig::kBuiltStation);
+  std::ofstream(conf) << "port = /dev/ttyUSB7\nsave = abc\n";
+  EXPECT_EQ(parse({"def"}, conf).error,
+            conf +
+                ":2: unknown key 'save' (the keys are: port, station, hold-dtr-low, "
+                "hold-rts-low, quiet)");
+  EXPECT_EQ(parse({"--help"}, conf).options.action, Options::Action::Help);
+  std::filesystem::remove_all(dir);
+}
+
+TEST(CommandLine, TheConfigurationKeysAreTheOptionsTheFileMaySet) {
+  Options o;
+  std::set<std::string_view> in_table, listed;
+  for (const auto& row : option_table(o))
+    if (row.in_config) in_table.insert(row.name);
+  for (const rig::ConfigKey& k : rig::kConfigKeys)
+    if (k.memfill) listed.insert(k.name);
+  EXPECT_EQ(in_table, listed);
 }

@@ -96,5 +96,83 @@ TEST(CommandErrorScreen, RadioThatSaysNothingIsNamedAsSuch) {
   EXPECT_NE(why.find("No answer from radio"), std::string::npos);
 }
 
+TEST(CommandErrorScreen, NoAnswerNamesThePortAndWhatToCheckInsideTheFrame) {
+  const std::string by_id =
+      "/dev/serial/by-id/usb-Silicon_Labs_CP2102N_USB_to_UART_Bridge_Controller_"
+      "5a3f1c2e9b7dea11a0c3f2e1d4b5a6c7-if00-port0";
+  for (const std::string& port :
+       {std::string("/dev/ttyUSB0"), by_id, std::string("/dev/tty\x1b[2J")}) {
+    SCOPED_TRACE(port);
+    Station s;
+    s.screen.clear(platform::Cell{'#', 0x07});  // what the frame would be
+    s.radio.faults().no_answer = true;
+    s.errors.set_port(port);
+    std::vector<std::string> rows;
+    s.sched.call_after(platform::ms(2000), [&] {
+      for (int row = 19; row <= 21; ++row) rows.push_back(s.text(row));
+      s.type("x");
+    });
+    EXPECT_FALSE(link::CATSEND(s.cat, link::cmd::CATON));
+    ASSERT_EQ(rows.size(), 3u);
+    for (const std::string& row : rows) {
+      // Columns 1 and 80 are the frame's: nothing is written there.
+      EXPECT_EQ(row.front(), '#') << row;
+      EXPECT_EQ(row.back(), '#') << row;
+    }
+    const std::string shown = port == by_id            ? "on /dev/serial/by-id/usb-Silicon_Lab..."
+                              : port == "/dev/ttyUSB0" ? "on /dev/ttyUSB0"
+                                                       : "on /dev/tty\\x1B[2J";
+    EXPECT_NE(rows[0].find(shown), std::string::npos) << rows[0];
+    if (port == by_id) {
+      EXPECT_NE(rows[0].find("...2e9b7dea11a0c3f2e1d4b5a6c7-if00-port0#"), std::string::npos)
+          << rows[0];
+    }
+    EXPECT_EQ(rows[0].find('\x1b'), std::string::npos);
+    EXPECT_NE(rows[1].find("Check that the radio is on and that its CAT cable is in this port."),
+              std::string::npos);
+    EXPECT_NE(rows[2].find("rigdesk --list-ports lists the ports."), std::string::npos);
+    EXPECT_NE(rows[2].find("F10 leaves"), std::string::npos);
+  }
+}
+
+TEST(CommandErrorScreen, F10OrDTakenAtTheScreenLeavesAndAnyOtherKeyStaysQueued) {
+  struct Case {
+    std::string key;
+    bool leaves;
+    std::size_t queued_after;
+  } cases[] = {
+      {std::string("\0D", 2), true, 0},
+      {"D", true, 0},
+      {"d", false, 1},
+      {std::string("\0C", 2), false, 2},  // F9
+      {"2", false, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.key));
+    Station s;
+    s.radio.faults().no_answer = true;
+    s.type_at(platform::ms(2000), c.key);
+    bool left = false;
+    try {
+      link::CATSEND(s.cat, link::cmd::CHECK);
+    } catch (const LeaveRequested&) {
+      left = true;
+    }
+    EXPECT_EQ(left, c.leaves);
+    EXPECT_EQ(s.keys.size(), c.queued_after);
+    EXPECT_TRUE(s.g.CLOCKFLAG);
+    EXPECT_EQ(s.text(25, 1, 8), "1 DF\x1AMem");  // the legend is back either way
+  }
+  // Silenced (the shutdown of an operator who has left), nothing is shown
+  // and nothing is waited for.
+  Station s;
+  s.radio.faults().no_answer = true;
+  s.errors.silence();
+  EXPECT_FALSE(link::CATSEND(s.cat, link::cmd::CATOFF));
+  EXPECT_EQ(s.errors.shown(), 0);
+  EXPECT_EQ(s.text(12, 34, 17), std::string(17, ' '));
+  EXPECT_LT(s.sched.now(), platform::ms(1000));
+}
+
 }  // namespace
 }  // namespace rig::screens

@@ -95,6 +95,46 @@ TEST(FileMenus, TheVfoMenuListsItsNineFilesAndEachKeyBrowsesItsOwn) {
   }
 }
 
+TEST(FileMenus, TheOwnFilesAreOfferedBelowTheSamplesAndLoadedByTheirPathAlone) {
+  DataDesk d;
+  MAINFRAME(d.ui);
+  fs::create_directories(d.dir / "mine");
+  // A file of the same name in the current directory is not the one meant.
+  d.file("My Channels.mem", header() + channel("00700000", 'L', "7.0000", "decoy"));
+  d.file("mine/My Channels.mem", header() + channel("01431000", 'U', "14.3100", "mine"));
+  d.ctx.own_memory_file = d.dir / "mine/My Channels.mem";
+  const platform::Screen menu_screen = menu_cycle(d, 1, {{'9'}, {' '}});
+  const std::string line = menu_screen.text(17, 21, 58);
+  EXPECT_EQ(line.substr(0, 18), "9. Your own file: ");
+  EXPECT_NE(line.find("My Channels.mem"), std::string::npos) << line;
+  EXPECT_EQ(d.text(8, 27, 32), " Using Datafile My Channels.mem ");
+  EXPECT_EQ(d.radio.state().mem[0].freq, 1431000u);
+
+  // Gone since it was named: the failure screen, and nothing is sent.
+  DataDesk gone;
+  gone.ctx.own_memory_file = gone.dir / "nowhere.mem";
+  std::string said;
+  gone.sched.call_after(platform::ms(4000), [&] {
+    said = gone.text(11, 21, 44);
+    gone.type("\r");
+  });
+  menu_cycle(gone, 1, {{'9'}});
+  EXPECT_EQ(said, "Cannot find FT-767 memory channel data file.");
+  EXPECT_EQ(gone.commands().size(), 2u);  // CAT off and on only
+
+  // F2's own file is choice 0, below the nine samples; its name is shown
+  // with what a terminal might act on escaped.
+  DataDesk vfo;
+  vfo.file("a\x1b[2Jb.dat",
+           header("VFO file") + testing::record("01431000", 'U', "14.310", ' ', "twenty"));
+  vfo.ctx.own_vfo_file = vfo.dir / "a\x1b[2Jb.dat";
+  const platform::Screen vfo_menu = menu_cycle(vfo, 2, {{'0'}, ext(platform::scan::End)});
+  const std::string vfo_line = vfo_menu.text(18, 21, 58);
+  EXPECT_EQ(vfo_line.substr(0, 18), "0. Your own file: ");
+  EXPECT_NE(vfo_line.find("a\\x1B[2Jb.dat"), std::string::npos) << vfo_line;
+  EXPECT_EQ(vfo.text(8, 27, 30), " Using Datafile a\\x1B[2Jb.dat ");
+}
+
 TEST(FileMenus, AKeyNotListedGoesBackToTheMainMenuAtOnce) {
   for (const testing::Press key :
        {testing::Press{'9'}, testing::Press{'x'}, testing::Press{13}, ext(platform::scan::F1)}) {

@@ -1,0 +1,262 @@
+// The radio check of --check and its report.
+#include "controller/radio_check.h"
+
+#include <cstdio>
+
+#include "link/serial_driver.h"
+#include "link/status_record.h"
+#include "platform/printable.h"
+
+namespace rig::controller {
+namespace {
+
+// After each exchange: time for bytes the radio sends beyond its reply to
+// come in, so that they are told apart from the next exchange's echo (about
+// twenty byte times at 4800 baud 8N2).
+constexpr platform::Duration kAfterExchange = platform::ms(50);
+
+// Keeps every byte from the radio, with its time, under the exchange in hand.
+class RecordingLine final : public platform::SerialLine {
+ public:
+  RecordingLine(platform::SerialLine& inner, const platform::Scheduler& sched,
+                std::vector<SeenExchange>& seen)
+      : inner_(inner), sched_(sched), seen_(seen) {}
+  void send(std::uint8_t byte) override { inner_.send(byte); }
+  void set_sink(Sink sink) override {
+    if (!sink) {
+      inner_.set_sink(nullptr);
+      return;
+    }
+    inner_.set_sink([this, sink = std::move(sink)](std::uint8_t b) {
+      if (!seen_.empty()) {
+        seen_.back().received.push_back(b);
+        seen_.back().received_at.push_back(sched_.now());
+      }
+      sink(b);
+    });
+  }
+  bool lost() const override { return inner_.lost(); }
+  std::string lost_reason() const override { return inner_.lost_reason(); }
+  void begin_exchange(std::string_view command) override { inner_.begin_exchange(command); }
+  void remark_exchange(std::string_view remark) override { inner_.remark_exchange(remark); }
+
+ private:
+  platform::SerialLine& inner_;
+  const platform::Scheduler& sched_;
+  std::vector<SeenExchange>& seen_;
+};
+
+class Recorder final : public link::ExchangeReporter {
+ public:
+  explicit Recorder(std::vector<SeenExchange>& seen) : seen_(seen) {}
+  void exchange_failed(const TRXCGLO&, const link::ExchangeFailure& f) override {
+    seen_.back().failure = f;
+  }
+
+ private:
+  std::vector<SeenExchange>& seen_;
+};
+
+std::string hex(const std::vector<std::uint8_t>& bytes, std::size_t from, std::size_t n) {
+  std::string out;
+  for (std::size_t i = from; i < from + n && i < bytes.size(); ++i) {
+    char b[4];
+    std::snprintf(b, sizeof b, "%02X", bytes[i]);
+    out += (out.empty() ? "" : " ") + std::string(b);
+  }
+  return out;
+}
+
+std::string frame_hex(const STRING5& frame) {
+  std::vector<std::uint8_t> bytes;
+  for (std::size_t i = 1; i <= frame.length(); ++i) bytes.push_back(frame.byte(i));
+  return hex(bytes, 0, bytes.size());
+}
+
+std::string plain_name(std::string_view command) {
+  if (command == "CATON") return "CAT on";
+  if (command == "CATOFF") return "CAT off";
+  return std::string(command);
+}
+
+std::string exchange_line(const SeenExchange& x) {
+  using K = link::ExchangeFailure::Kind;
+  std::string name = plain_name(x.command.name);
+  name.resize(9, ' ');
+  std::string line = "  " + name;
+  const auto echo = static_cast<std::size_t>(link::kEchoLength);
+  if (x.failure && x.failure->kind == K::NoAnswer)
+    return line + "no answer: no echo byte came back";
+  if (x.failure && x.failure->kind == K::ShortEcho)
+    return line + "short echo: " + std::to_string(x.failure->arrived) + " of 5 bytes (" +
+           hex(x.received, 0, echo) + ")";
+  if (x.failure && x.failure->kind == K::WrongEcho)
+    return line + "wrong echo: sent " + frame_hex(x.command.frame) + ", came back " +
+           hex(x.received, 0, echo);
+  line += "echo right; ";
+  if (x.failure && x.failure->kind == K::NoReply)
+    return line + "no status byte after the acknowledgement (" + std::to_string(x.command.reply) +
+           " asked)";
+  line +=
+      std::to_string(x.reply) + " status bytes back (" + std::to_string(x.command.reply) + " asked";
+  if (x.command.documented_short != 0)
+    line += "; the radio's manual lists " + std::to_string(x.command.documented_short);
+  line += ")";
+  if (const auto per = x.ms_per_byte()) {
+    char t[32];
+    std::snprintf(t, sizeof t, ", %.2f ms a byte", *per);
+    line += t;
+  }
+  if (x.extra() > 0) line += "; then " + std::to_string(x.extra()) + " bytes more";
+  return line;
+}
+
+// The radio's frequency, mode and VFO from the last record that holds them.
+std::string radio_line(const CheckReport& r) {
+  namespace rec = link::record;
+  for (auto it = r.exchanges.rbegin(); it != r.exchanges.rend(); ++it) {
+    const STRING86& u = it->record;
+    if (it->failure || !rec::has_field(u, rec::OPFREQ, 4)) continue;
+    const std::uint32_t f = rec::freq_at(u, rec::OPFREQ);
+    char freq[32];
+    std::snprintf(freq, sizeof freq, "%u.%05u MHz", f / 100000, f % 100000);
+    std::string what;
+    if (rec::flag_set(u, rec::flag::MEMR))
+      what = "memory " + std::to_string(rec::channel_number(u));
+    else
+      what = rec::flag_set(u, rec::flag::VFO) ? "VFO B" : "VFO A";
+    std::string mode;
+    const int pos = rec::active_mode_pos(u);
+    if (rec::has_field(u, pos)) {
+      static constexpr const char* kModes[] = {"LSB", "USB", "CW", "AM", "FM", "FSK", "", ""};
+      mode = kModes[u.byte(static_cast<std::size_t>(pos)) & 0x07];
+    }
+    return "The radio is on " + std::string(freq) + (mode.empty() ? "" : " " + mode) + ", " + what +
+           ".";
+  }
+  return "";
+}
+
+}  // namespace
+
+int SeenExchange::extra() const {
+  const int taken = (failure ? std::min<int>(link::kEchoLength, static_cast<int>(received.size()))
+                             : link::kEchoLength + reply);
+  return std::max(0, static_cast<int>(received.size()) - taken);
+}
+
+bool SeenExchange::as_it_should() const {
+  const bool length = reply == command.reply ||
+                      (command.documented_short != 0 && reply == command.documented_short);
+  return !failure && length && extra() == 0;
+}
+
+std::optional<double> SeenExchange::ms_per_byte() const {
+  const auto first = static_cast<std::size_t>(link::kEchoLength);
+  if (failure || reply < 2 || received_at.size() < first + static_cast<std::size_t>(reply))
+    return std::nullopt;
+  const auto span = received_at[first + static_cast<std::size_t>(reply) - 1] - received_at[first];
+  return std::chrono::duration<double, std::milli>(span).count() / (reply - 1);
+}
+
+bool CheckReport::ok() const {
+  if (!lost.empty() || exchanges.size() != 3) return false;
+  for (const SeenExchange& x : exchanges)
+    if (!x.as_it_should()) return false;
+  return true;
+}
+
+CheckReport check_radio(TRXCGLO& g, platform::SerialLine& line, platform::Scheduler& sched,
+                        std::string port) {
+  CheckReport r;
+  r.port = std::move(port);
+  RecordingLine recording(line, sched, r.exchanges);
+  Recorder recorder(r.exchanges);
+  link::CatLink cat{link::Port{g, recording, sched}, recorder, true};
+  link::OpenPort open(cat.port);
+  auto exchange = [&](const link::CatCommand& c) {
+    r.exchanges.push_back(SeenExchange{c, {}, {}, std::nullopt, 0, {}});
+    const bool ok = link::CATSEND(cat, c);
+    sched.pause(kAfterExchange);
+    SeenExchange& x = r.exchanges.back();
+    x.reply = ok ? static_cast<int>(g.UPDATE.length()) : 0;
+    x.record = g.UPDATE;
+    // What came beyond the reply is told, not left to spoil the next echo.
+    link::FLUSHBUFFER(g);
+  };
+  try {
+    try {
+      exchange(link::cmd::CATON);
+      exchange(link::cmd::ACLR);
+    } catch (const platform::StopRequested&) {
+      // The radio is not to be left in CAT mode.
+      sched.begin_shutdown();
+      r.exchanges.push_back(SeenExchange{link::cmd::CATOFF, {}, {}, std::nullopt, 0, {}});
+      link::CATSEND(cat, link::cmd::CATOFF);
+      throw;
+    }
+    exchange(link::cmd::CATOFF);
+  } catch (const link::PortLost& e) {
+    r.lost = e.what();
+  }
+  return r;
+}
+
+std::string format_check(const CheckReport& r) {
+  const std::string port = platform::printable(r.port);
+  std::string out =
+      "Checking the radio on " + port + ", at 4800 baud, 8 data bits, no parity, 2 stop bits:\n";
+  for (const SeenExchange& x : r.exchanges) out += exchange_line(x) + "\n";
+  if (!r.lost.empty()) {
+    out += "The serial port went away during the check (" + platform::printable(r.lost) +
+           "): is the USB adapter plugged in firmly? rigdesk --list-ports lists the ports.\n";
+    return out;
+  }
+  if (const std::string radio = radio_line(r); !radio.empty()) out += radio + "\n";
+  if (r.ok()) {
+    out +=
+        "The radio answered as it should, and CAT is off again: rigdesk and memfill will "
+        "work on this port.\n";
+    return out;
+  }
+  using K = link::ExchangeFailure::Kind;
+  bool silent = true, garbled = false, echo_only = false, lengths = false;
+  for (const SeenExchange& x : r.exchanges) {
+    const auto kind = x.failure ? std::optional<K>(x.failure->kind) : std::nullopt;
+    silent = silent && kind == K::NoAnswer;
+    garbled = garbled || kind == K::WrongEcho || kind == K::ShortEcho || x.extra() > 0;
+    echo_only = echo_only || kind == K::NoReply;
+    lengths = lengths || (!kind && !x.as_it_should());
+  }
+  if (silent) {
+    out += "Nothing answered on " + port +
+           ". Check that:\n"
+           "  - the radio is switched on;\n"
+           "  - the CAT cable is plugged into the radio's CAT socket and into this port;\n"
+           "  - this is the radio's port: rigdesk --list-ports lists the ports, with the\n"
+           "    stable name of a USB adapter to give to --port or to put in the\n"
+           "    configuration file (port = ...);\n"
+           "  - no other program uses the radio's port meanwhile.\n";
+  } else {
+    out += "The radio did not answer as it should on " + port + ":\n";
+    if (garbled)
+      out +=
+          "  - echoes that differ from what was sent, or bytes beyond the reply: check the\n"
+          "    cable and its level converter, and that no other program uses the port;\n";
+    if (echo_only)
+      out +=
+          "  - an echo but no status record: the echo may be the cable's own (an interface\n"
+          "    that loops the computer's bytes back) while the radio is off or not\n"
+          "    connected: check that the radio is on and its CAT cable is in;\n";
+    if (lengths)
+      out +=
+          "  - a reply of another length than the radio's: is this an FT-767GX? rigdesk\n"
+          "    --list-ports lists the ports;\n";
+  }
+  out +=
+      "(A port this user may not open is refused before the check: join the group\n"
+      "'dialout', sudo usermod -aG dialout $USER, and log in again.)\n";
+  return out;
+}
+
+}  // namespace rig::controller

@@ -1,0 +1,103 @@
+// rigdesk --check on virtual time against the simulator: what each kind of
+// radio (or no radio) answers, as the report tells it and as its verdict
+// judges it; and the radio left with CAT off.
+#include "controller/radio_check.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "platform/memory_wire.h"
+#include "platform/virtual_scheduler.h"
+#include "sim/radio_sim.h"
+
+namespace rig::controller {
+namespace {
+
+struct Bench {
+  platform::VirtualScheduler sched;
+  platform::MemoryWire wire{sched};
+  sim::RadioSim radio{sched, [this](std::uint8_t b) { wire.deliver(b); }};
+  std::unique_ptr<TRXCGLO> g = std::make_unique<TRXCGLO>();
+  Bench() {
+    wire.set_peer([this](std::uint8_t b) { radio.receive(b); });
+  }
+  CheckReport check() { return check_radio(*g, wire, sched, "/dev/ttyUSB0"); }
+};
+
+TEST(RadioCheck, TellsWhatTheRadioAnsweredAndJudgesIt) {
+  struct Case {
+    const char* name;
+    std::function<void(sim::RadioSim&)> set_up;
+    bool ok;
+    std::vector<std::string> lines;  // each somewhere in the report
+  } cases[] = {
+      {"the radio's manual lengths",
+       [](sim::RadioSim&) {},
+       true,
+       {"Checking the radio on /dev/ttyUSB0",
+        "  CAT on   echo right; 86 status bytes back (86 asked), 2.29 ms a byte",
+        "  ACLR     echo right; 5 status bytes back (26 asked; the radio's manual lists 5)",
+        "  CAT off  echo right; 86 status bytes back (86 asked)",
+        "The radio is on 14.25000 MHz USB, VFO A.", "The radio answered as it should"}},
+      {"full lengths",
+       [](sim::RadioSim& r) { r.set_reply_lengths(sim::ReplyLengths::AsAsked); },
+       true,
+       {"  ACLR     echo right; 26 status bytes back (26 asked"}},
+      {"no radio",
+       [](sim::RadioSim& r) { r.faults().no_answer = true; },
+       false,
+       {"  CAT on   no answer: no echo byte came back", "Nothing answered on /dev/ttyUSB0.",
+        "the radio is switched on", "CAT cable", "rigdesk --list-ports", "dialout"}},
+      {"echo but no status",
+       [](sim::RadioSim& r) { r.faults().no_reply = true; },
+       false,
+       {"  CAT on   echo right; no status byte after the acknowledgement (86 asked)",
+        "an echo but no status record"}},
+      {"wrong echoes",
+       [](sim::RadioSim& r) { r.faults().wrong_echo_every = 2; },
+       false,
+       {"  ACLR     wrong echo: sent 00 00 00 80 0A, came back 00 00 00 80 0B",
+        "echoes that differ from what was sent"}},
+      {"bytes after the reply",
+       [](sim::RadioSim& r) { r.faults().extra_bytes = 3; },
+       false,
+       {"  CAT on   echo right; 86 status bytes back (86 asked), 2.29 ms a byte; then 3 bytes "
+        "more"}},
+      {"short records",
+       [](sim::RadioSim& r) { r.faults().short_reply = 10; },
+       false,
+       {"  CAT on   echo right; 76 status bytes back (86 asked)",
+        "a reply of another length than the radio's"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Bench b;
+    c.set_up(b.radio);
+    const CheckReport report = b.check();
+    const std::string text = format_check(report);
+    EXPECT_EQ(report.ok(), c.ok) << text;
+    ASSERT_EQ(report.exchanges.size(), 3u);
+    for (const std::string& line : c.lines)
+      EXPECT_NE(text.find(line), std::string::npos) << line << "\n" << text;
+    // However it went, the last command was CAT off, and the radio that
+    // heard it is out of CAT mode.
+    EXPECT_EQ(report.exchanges.back().command.name, "CATOFF");
+    if (!b.radio.faults().no_answer && !b.radio.faults().wrong_echo_every) {
+      EXPECT_EQ(b.radio.state().status & sim::flag::CATS, 0) << text;
+    }
+  }
+}
+
+TEST(RadioCheck, APortThatGoesAwaySaysSoAndJudgesNothingGood) {
+  Bench b;
+  b.sched.call_after(platform::ms(100), [&] { b.wire.set_lost(true); });
+  const CheckReport report = b.check();
+  EXPECT_FALSE(report.ok());
+  EXPECT_NE(report.lost, "");
+  EXPECT_NE(format_check(report).find("The serial port went away during the check"),
+            std::string::npos);
+}
+
+}  // namespace
+}  // namespace rig::controller
