@@ -267,7 +267,7 @@ case $CASE in
     hamlib_client_bg "$E2E_TMP/ptt2.out" ptt "$port" "$E2E_TMP/unkey2"
     wait_row 4 'Mode: TX  USB'
     T send-keys -t e2e C-z
-    wait_screen 'Stopped'
+    wait_screen 'Stopped' 30
     T send-keys -t e2e 'fg' Enter
     wait_row 4 'Mode:     USB'
     out=$(hamlib_client raw "$port" 't\n' 1)
