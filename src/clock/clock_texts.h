@@ -21,10 +21,12 @@ struct ClockTexts {
   std::string TIMEUTC;  // row 3: "  1805:09 UTC "
 };
 
-// Both texts for a tick count. TIMEZONE is the hours to add to local time for
-// UTC, TZMINUTES the minutes beyond them (0 but in zones such as +5:30, where
-// the UTC text's minutes differ from the local ones); TZ ends the local text.
+// Both texts for a tick count. zone_hours (the station's TIMEZONE) is the
+// hours to add to local time for UTC, zone_minutes (TZMINUTES) the minutes
+// beyond them (0 but in zones such as +5:30, where the UTC text's minutes
+// differ from the local ones); zone_name (TZ) ends the local text.
 // Each text is kept to 20 characters.
-ClockTexts clock_texts(std::uint32_t ticks, int TIMEZONE, std::string_view TZ, int TZMINUTES = 0);
+ClockTexts clock_texts(std::uint32_t ticks, int zone_hours, std::string_view zone_name,
+                       int zone_minutes = 0);
 
 }  // namespace rig::clock

@@ -61,17 +61,17 @@ std::optional<std::uint32_t> exact_units(std::string_view s) {
 }  // namespace
 
 MhzEntry read_mhz_entry(std::string_view entry) {
-  const std::string_view FREQSTRING = entry.substr(0, std::min(entry.size(), kMhzEntryMax));
+  const std::string_view freq_text = entry.substr(0, std::min(entry.size(), kMhzEntryMax));
   MhzEntry e;
-  const Number<double> value = text_to_real(FREQSTRING);
+  const Number<double> value = text_to_real(freq_text);
   e.freqtune = value.ok() ? value.value : 0.0;
 
-  std::string_view s = FREQSTRING;
+  std::string_view s = freq_text;
   while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
 
-  const std::string FREQINT = form_freqint(s);
-  const PString<10> FREQSET = FREQPARM(MAKELSDMSD(FREQINT, 8).view(), 8);
-  for (std::size_t k = 0; k < e.freqset.size(); ++k) e.freqset[k] = FREQSET.byte(k + 1);
+  const std::string freq_int = form_freqint(s);
+  const PString<10> set_bytes = FREQPARM(MAKELSDMSD(freq_int, 8).view(), 8);
+  for (std::size_t k = 0; k < e.freqset.size(); ++k) e.freqset[k] = set_bytes.byte(k + 1);
   const std::uint32_t spelled = decode_freqset(e.freqset);
 
   // The digits count only when they are the value: a plain decimal entry

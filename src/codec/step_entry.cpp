@@ -37,27 +37,27 @@ StepEntry read_step_entry(std::string_view entry) {
     e.fault = StepEntry::Fault::NotANumber;
     return e;
   }
-  std::string STEPFREQ(s);
-  const std::size_t point = STEPFREQ.find('.');
-  std::size_t whole = point == std::string::npos ? STEPFREQ.size() : point;
-  if (point != std::string::npos) STEPFREQ.erase(point, 1);
+  std::string step_text(s);
+  const std::size_t point = step_text.find('.');
+  std::size_t whole = point == std::string::npos ? step_text.size() : point;
+  if (point != std::string::npos) step_text.erase(point, 1);
   if (whole > kWholePlaces) {
-    const std::size_t zeros = std::min(STEPFREQ.find_first_not_of('0'), whole);
+    const std::size_t zeros = std::min(step_text.find_first_not_of('0'), whole);
     if (whole - zeros > kWholePlaces) {
       e.fault = StepEntry::Fault::TooLarge;
       return e;
     }
-    STEPFREQ.erase(0, zeros);
+    step_text.erase(0, zeros);
     whole -= zeros;
   }
 
   // Two places before the point, then the decimals, four digits in all.
-  std::string STEPINT = (std::string(kWholePlaces - whole, '0') + STEPFREQ).substr(0, kDigits);
-  STEPINT += std::string(kDigits - STEPINT.size(), '0');
+  std::string step_digits = (std::string(kWholePlaces - whole, '0') + step_text).substr(0, kDigits);
+  step_digits += std::string(kDigits - step_digits.size(), '0');
 
-  const PString<10> LSDSTEP = MAKELSDMSD(STEPINT, kDigits);
-  const PString<10> STEPSET = FREQPARM(LSDSTEP.view(), kDigits);
-  e.stepset = {STEPSET.byte(1), STEPSET.byte(2)};
+  const PString<10> lsd_msd = MAKELSDMSD(step_digits, kDigits);
+  const PString<10> set_bytes = FREQPARM(lsd_msd.view(), kDigits);
+  e.stepset = {set_bytes.byte(1), set_bytes.byte(2)};
   e.units = BIN2BCDHEX(e.stepset[1]) * 100 + BIN2BCDHEX(e.stepset[0]);
   return e;
 }

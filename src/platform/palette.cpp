@@ -4,8 +4,8 @@
 namespace rig::platform {
 
 short pc_to_ansi(int pc_colour) {
-  static constexpr short kBase[8] = {ansi::black, ansi::blue,    ansi::green,  ansi::cyan,
-                                     ansi::red,   ansi::magenta, ansi::yellow, ansi::white};
+  static constexpr short kBase[8] = {ansi::kBlack, ansi::kBlue,    ansi::kGreen,  ansi::kCyan,
+                                     ansi::kRed,   ansi::kMagenta, ansi::kYellow, ansi::kWhite};
   return static_cast<short>(kBase[pc_colour & 7] + ((pc_colour & 8) ? 8 : 0));
 }
 

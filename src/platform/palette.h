@@ -13,8 +13,8 @@ enum class ColorMode { colors16, colors8, mono };
 // Terminal colour numbers in the ANSI order of setaf/setab (COLOR_BLACK ...).
 // Bright colours are these plus 8.
 namespace ansi {
-constexpr short black = 0, red = 1, green = 2, yellow = 3, blue = 4, magenta = 5, cyan = 6,
-                white = 7;
+constexpr short kBlack = 0, kRed = 1, kGreen = 2, kYellow = 3, kBlue = 4, kMagenta = 5, kCyan = 6,
+                kWhite = 7;
 }
 
 struct Style {

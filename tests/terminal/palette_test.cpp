@@ -19,24 +19,24 @@ Style mono(bool bold, bool blink, bool reverse, bool hidden = false) {
 // The program's own attributes: frame 4, legend 31, CAT off 79, alarm 207,
 // blank 0, default text 3, browser bar 0x70, quick status 0x1E.
 TEST(Palette, SixteenColourTerminalsGetThePcPaletteAndBlink) {
-  EXPECT_EQ(style_for(4, ColorMode::colors16), colour(ansi::red, ansi::black));
-  EXPECT_EQ(style_for(31, ColorMode::colors16), colour(ansi::white + 8, ansi::blue));
-  EXPECT_EQ(style_for(79, ColorMode::colors16), colour(ansi::white + 8, ansi::red));
-  EXPECT_EQ(style_for(207, ColorMode::colors16), colour(ansi::white + 8, ansi::red, false, true));
-  EXPECT_EQ(style_for(3, ColorMode::colors16), colour(ansi::cyan, ansi::black));
-  EXPECT_EQ(style_for(6, ColorMode::colors16), colour(ansi::yellow, ansi::black));  // brown
-  EXPECT_EQ(style_for(0x1E, ColorMode::colors16), colour(ansi::yellow + 8, ansi::blue));
-  EXPECT_EQ(style_for(0x70, ColorMode::colors16), colour(ansi::black, ansi::white));
-  EXPECT_EQ(style_for(0x08, ColorMode::colors16), colour(ansi::black + 8, ansi::black));
+  EXPECT_EQ(style_for(4, ColorMode::colors16), colour(ansi::kRed, ansi::kBlack));
+  EXPECT_EQ(style_for(31, ColorMode::colors16), colour(ansi::kWhite + 8, ansi::kBlue));
+  EXPECT_EQ(style_for(79, ColorMode::colors16), colour(ansi::kWhite + 8, ansi::kRed));
+  EXPECT_EQ(style_for(207, ColorMode::colors16), colour(ansi::kWhite + 8, ansi::kRed, false, true));
+  EXPECT_EQ(style_for(3, ColorMode::colors16), colour(ansi::kCyan, ansi::kBlack));
+  EXPECT_EQ(style_for(6, ColorMode::colors16), colour(ansi::kYellow, ansi::kBlack));  // brown
+  EXPECT_EQ(style_for(0x1E, ColorMode::colors16), colour(ansi::kYellow + 8, ansi::kBlue));
+  EXPECT_EQ(style_for(0x70, ColorMode::colors16), colour(ansi::kBlack, ansi::kWhite));
+  EXPECT_EQ(style_for(0x08, ColorMode::colors16), colour(ansi::kBlack + 8, ansi::kBlack));
 }
 
 TEST(Palette, EightColourTerminalsShowBrightForegroundsInBold) {
-  EXPECT_EQ(style_for(31, ColorMode::colors8), colour(ansi::white, ansi::blue, true));
-  EXPECT_EQ(style_for(207, ColorMode::colors8), colour(ansi::white, ansi::red, true, true));
-  EXPECT_EQ(style_for(0x1E, ColorMode::colors8), colour(ansi::yellow, ansi::blue, true));
-  EXPECT_EQ(style_for(4, ColorMode::colors8), colour(ansi::red, ansi::black));
+  EXPECT_EQ(style_for(31, ColorMode::colors8), colour(ansi::kWhite, ansi::kBlue, true));
+  EXPECT_EQ(style_for(207, ColorMode::colors8), colour(ansi::kWhite, ansi::kRed, true, true));
+  EXPECT_EQ(style_for(0x1E, ColorMode::colors8), colour(ansi::kYellow, ansi::kBlue, true));
+  EXPECT_EQ(style_for(4, ColorMode::colors8), colour(ansi::kRed, ansi::kBlack));
   // The pause prompt, blinking cyan.
-  EXPECT_EQ(style_for(0x83, ColorMode::colors8), colour(ansi::cyan, ansi::black, false, true));
+  EXPECT_EQ(style_for(0x83, ColorMode::colors8), colour(ansi::kCyan, ansi::kBlack, false, true));
 }
 
 TEST(Palette, MonochromeKeepsEveryTextReadableAndBlanksStayBlank) {
