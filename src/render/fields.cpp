@@ -27,16 +27,16 @@ constexpr Flag kFlags[8] = {
 };
 }  // namespace
 
-void PRFREQ(Console& con, const STRING86& UPDATE, int BYTENO, int COL, int ROW) {
-  const bool quick_status = COL == 8;
+void PRFREQ(Console& con, const STRING86& record, int byte_no, int col, int row) {
+  const bool quick_status = col == 8;
   colours(con, SFG, quick_status ? kQuickStatusBg : DBG);
-  con.go_to(COL, ROW);
+  con.go_to(col, row);
   // Eight digits, two per byte, in units of 10 Hz, kept in integers.
-  const std::string text = mhz_digits(record_freq_at(UPDATE, static_cast<std::size_t>(BYTENO)));
+  const std::string text = mhz_digits(record_freq_at(record, static_cast<std::size_t>(byte_no)));
   con.write(std::string(9 - text.size(), ' ') + text);
-  if (COL > 8) {
+  if (col > 8) {
     colours(con, DFG, DBG);
-    con.go_to(COL + 10, ROW);
+    con.go_to(col + 10, row);
     con.write("MHz.");
   } else {
     con.write(' ');
@@ -44,20 +44,21 @@ void PRFREQ(Console& con, const STRING86& UPDATE, int BYTENO, int COL, int ROW) 
   colours(con, DFG, DBG);
 }
 
-void PRMODE(Console& con, const STRING86& PARAM, int BYTENO, int COL, int ROW) {
-  colours(con, SFG, ROW == 4 ? kQuickStatusBg : DBG);
-  const int mode = BIN2BCDHEX(PARAM.byte(static_cast<std::size_t>(BYTENO)) & 0x07);
-  con.go_to(COL, ROW);
+void PRMODE(Console& con, const STRING86& record, int byte_no, int col, int row) {
+  colours(con, SFG, row == 4 ? kQuickStatusBg : DBG);
+  const int mode = BIN2BCDHEX(record.byte(static_cast<std::size_t>(byte_no)) & 0x07);
+  con.go_to(col, row);
   if (mode < 6) con.write(kModes[mode]);
   colours(con, DFG, DBG);
 }
 
-void PRMEM(Console& con, const TRXCGLO& g, int SB, int EB, int SR, int FC, int MC, int TC) {
+void PRMEM(Console& con, const TRXCGLO& g, int first_byte, int last_byte, int first_row,
+           int freq_col, int mode_col, int tone_col) {
   if (g.UPDATE.length() != 86) return;
-  for (; SB <= EB; SB += 6, ++SR) {
-    PRFREQ(con, g.UPDATE, SB, FC, SR);
-    PRMODE(con, g.UPDATE, SB + 5, MC, SR);
-    PRCTCSS(con, g, g.UPDATE, SB + 4, TC, SR);
+  for (int byte = first_byte, row = first_row; byte <= last_byte; byte += 6, ++row) {
+    PRFREQ(con, g.UPDATE, byte, freq_col, row);
+    PRMODE(con, g.UPDATE, byte + 5, mode_col, row);
+    PRCTCSS(con, g, g.UPDATE, byte + 4, tone_col, row);
   }
 }
 

@@ -7,16 +7,16 @@
 
 namespace rig::render {
 
-void WRITEHEX(Console& con, std::uint8_t HI) {
-  con.write(hex_pair(HI));
+void WRITEHEX(Console& con, std::uint8_t value) {
+  con.write(hex_pair(value));
 }
 
 namespace {
 template <class Bytes>
-void dump(Console& con, const Bytes& bytes, int COL, int ROW) {
+void dump(Console& con, const Bytes& bytes, int col, int row) {
   con.text_color(SFG);
   con.text_background(DBG);
-  con.go_to(COL, ROW);
+  con.go_to(col, row);
   for (std::uint8_t b : bytes) {
     WRITEHEX(con, b);
     con.write(' ');
@@ -24,13 +24,13 @@ void dump(Console& con, const Bytes& bytes, int COL, int ROW) {
 }
 }  // namespace
 
-void WHATWASTHAT(Console& con, const STRING5& PARAM, int COL, int ROW) {
-  std::vector<std::uint8_t> bytes(PARAM.view().begin(), PARAM.view().end());
-  dump(con, bytes, COL, ROW);
+void WHATWASTHAT(Console& con, const STRING5& frame, int col, int row) {
+  std::vector<std::uint8_t> bytes(frame.view().begin(), frame.view().end());
+  dump(con, bytes, col, row);
 }
 
-void WHATWASTHAT(Console& con, const std::array<std::uint8_t, 5>& PARAM, int COL, int ROW) {
-  dump(con, PARAM, COL, ROW);
+void WHATWASTHAT(Console& con, const std::array<std::uint8_t, 5>& frame, int col, int row) {
+  dump(con, frame, col, row);
 }
 
 }  // namespace rig::render

@@ -11,12 +11,12 @@
 namespace rig::render {
 
 // Two upper-case hexadecimal digits at the cursor in the current colours.
-void WRITEHEX(Console& con, std::uint8_t HI);
+void WRITEHEX(Console& con, std::uint8_t value);
 
-// At (COL, ROW) in SFG on DBG, each byte of PARAM as two hexadecimal digits
+// At (col, row) in SFG on DBG, each byte of frame as two hexadecimal digits
 // and a blank: "00 00 00 00 01 " for CHECK. Leaves SFG on DBG.
-void WHATWASTHAT(Console& con, const STRING5& PARAM, int COL, int ROW);
+void WHATWASTHAT(Console& con, const STRING5& frame, int col, int row);
 // The same for the five echo bytes of an exchange (TRXCGLO::ECHO).
-void WHATWASTHAT(Console& con, const std::array<std::uint8_t, 5>& PARAM, int COL, int ROW);
+void WHATWASTHAT(Console& con, const std::array<std::uint8_t, 5>& frame, int col, int row);
 
 }  // namespace rig::render

@@ -6,15 +6,15 @@
 
 namespace rig::render {
 
-void INKEY(Ui& ui, bool& FK, std::uint8_t& CHOICE) {
+void INKEY(Ui& ui, bool& fk, std::uint8_t& choice) {
   wait_for_key(ui.keys, ui.sched);
   std::uint8_t ch = ui.keys.read_key();
   const bool another = ui.keys.key_waiting();
   if (ch == 27 && another) {
     ch = ui.keys.read_key();
-    FK = true;
+    fk = true;
   }
-  CHOICE = ch;
+  choice = ch;
 }
 
 char Key::upper() const {

@@ -10,11 +10,11 @@
 
 namespace rig::render {
 
-// Waits for and reads one key into CHOICE, without echo. An ESC with another
-// key already waiting behind it gives that key instead and sets FK true; FK
+// Waits for and reads one key into choice, without echo. An ESC with another
+// key already waiting behind it gives that key instead and sets fk true; fk
 // is left alone in every other case. An extended key arrives as two calls:
 // NUL, then its scan code. Throws KeyWaitAbandoned if the wait gives up.
-void INKEY(Ui& ui, bool& FK, std::uint8_t& CHOICE);
+void INKEY(Ui& ui, bool& fk, std::uint8_t& choice);
 
 // One key as the selection screens take it: an extended key (NUL and its
 // scan code) is one key, so that its scan code never passes for a letter

@@ -19,29 +19,29 @@ constexpr std::uint8_t kV2 = 186, kH2 = 205, kTL2 = 201, kTR2 = 187, kBL2 = 200,
 constexpr std::uint8_t kLTee2 = 204, kRTee2 = 185;
 }  // namespace
 
-void PRFRAME(CellWriter& cells, int LEFTCOL, int RIGHTCOL, int TOPROW, int BOTTOMROW) {
-  cells.SCREENWRITE(one(kTL2), LEFTCOL, TOPROW, SBA);
-  cells.SCREENWRITE(one(kTR2), RIGHTCOL, TOPROW, SBA);
-  cells.SCREENWRITE(one(kBL2), LEFTCOL, BOTTOMROW, SBA);
-  cells.SCREENWRITE(one(kBR2), RIGHTCOL, BOTTOMROW, SBA);
-  for (int r = TOPROW + 1; r <= BOTTOMROW - 1; ++r) {
-    cells.SCREENWRITE(one(kV2), LEFTCOL, r, SBA);
-    cells.SCREENWRITE(one(kV2), RIGHTCOL, r, SBA);
+void PRFRAME(CellWriter& cells, int left_col, int right_col, int top_row, int bottom_row) {
+  cells.SCREENWRITE(one(kTL2), left_col, top_row, SBA);
+  cells.SCREENWRITE(one(kTR2), right_col, top_row, SBA);
+  cells.SCREENWRITE(one(kBL2), left_col, bottom_row, SBA);
+  cells.SCREENWRITE(one(kBR2), right_col, bottom_row, SBA);
+  for (int r = top_row + 1; r <= bottom_row - 1; ++r) {
+    cells.SCREENWRITE(one(kV2), left_col, r, SBA);
+    cells.SCREENWRITE(one(kV2), right_col, r, SBA);
   }
-  const int HORIZLENGTH = RIGHTCOL - LEFTCOL - 1;
-  for (int c = LEFTCOL + 1; c <= LEFTCOL + HORIZLENGTH; ++c) {
-    cells.SCREENWRITE(one(kH2), c, TOPROW, SBA);
-    cells.SCREENWRITE(one(kH2), c, BOTTOMROW, SBA);
+  const int inner_width = right_col - left_col - 1;
+  for (int c = left_col + 1; c <= left_col + inner_width; ++c) {
+    cells.SCREENWRITE(one(kH2), c, top_row, SBA);
+    cells.SCREENWRITE(one(kH2), c, bottom_row, SBA);
   }
 }
 
-void PRLINES(CellWriter& cells, std::string_view DIR, int X, int X1, int Y, int Y1, int FG,
-             int /*BG*/, int CH) {
-  const std::string glyph = one(static_cast<std::uint8_t>(CH));
-  if (DIR == "H") {
-    for (int c = X; c <= X1; ++c) cells.SCREENWRITE(glyph, c, Y, FG);
-  } else if (DIR == "V") {
-    for (int r = Y; r <= Y1; ++r) cells.SCREENWRITE(glyph, X, r, FG);
+void PRLINES(CellWriter& cells, std::string_view dir, int x, int x1, int y, int y1, int fg,
+             int /*bg*/, int ch) {
+  const std::string glyph = one(static_cast<std::uint8_t>(ch));
+  if (dir == "H") {
+    for (int c = x; c <= x1; ++c) cells.SCREENWRITE(glyph, c, y, fg);
+  } else if (dir == "V") {
+    for (int r = y; r <= y1; ++r) cells.SCREENWRITE(glyph, x, r, fg);
   }
 }
 
@@ -78,28 +78,28 @@ void PRFKEYS(CellWriter& cells) {
   for (const auto& l : labels) cells.SCREENWRITE(l.text, l.col, 25, FKA);
 }
 
-void PRMESSAGE(Console& con, std::string_view MSTRING, int TC) {
-  if (MSTRING.size() > 86) MSTRING = MSTRING.substr(0, 86);
+void PRMESSAGE(Console& con, std::string_view message, int row) {
+  if (message.size() > 86) message = message.substr(0, 86);
   con.text_color(DFG);
   con.text_background(DBG);
-  con.go_to(41 - static_cast<int>(MSTRING.size()) / 2, TC);
-  con.write(MSTRING);
+  con.go_to(41 - static_cast<int>(message.size()) / 2, row);
+  con.write(message);
 }
 
-void ERRORALARM(Ui& ui, std::string_view ERRORSTR, int COL, int ROW) {
-  if (ERRORSTR.size() > 86) ERRORSTR = ERRORSTR.substr(0, 86);
+void ERRORALARM(Ui& ui, std::string_view message, int col, int row) {
+  if (message.size() > 86) message = message.substr(0, 86);
   ui.con.text_color(EFG);
   ui.con.text_background(EBG);
-  if (COL != 0) {
-    ERRORALARM_AT(ui.cells, ui.sound(), ERRORSTR, COL, ROW);
+  if (col != 0) {
+    ERRORALARM_AT(ui.cells, ui.sound(), message, col, row);
   } else {
     ui.con.text_color(DFG);
     ui.con.text_background(DBG);
     ui.con.clear();
     ui.con.text_color(EFG);
     ui.con.text_background(EBG);
-    ui.con.go_to(41 - static_cast<int>(ERRORSTR.size()) / 2, ROW);
-    ui.con.write(ERRORSTR);
+    ui.con.go_to(41 - static_cast<int>(message.size()) / 2, row);
+    ui.con.write(message);
   }
   ui.con.text_color(DFG);
   ui.con.text_background(DBG);

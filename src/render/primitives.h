@@ -16,13 +16,13 @@ namespace rig::render {
 // Double-line frame in SBA: corners at the four given corners, code 186 down
 // both sides between them, code 205 along top and bottom between them (none
 // when the columns are adjacent). The program draws PRFRAME(1, 80, 1, 24).
-void PRFRAME(CellWriter& cells, int LEFTCOL, int RIGHTCOL, int TOPROW, int BOTTOMROW);
+void PRFRAME(CellWriter& cells, int left_col, int right_col, int top_row, int bottom_row);
 
-// Character CH in attribute FG: DIR "H" at columns X-X1 of row Y, DIR "V" at
-// rows Y-Y1 of column X. Any other DIR (lower case included) and an empty
-// range draw nothing. BG does not enter the attribute.
-void PRLINES(CellWriter& cells, std::string_view DIR, int X, int X1, int Y, int Y1, int FG, int BG,
-             int CH);
+// Character ch in attribute fg: dir "H" at columns x-x1 of row y, dir "V" at
+// rows y-y1 of column x. Any other dir (lower case included) and an empty
+// range draw nothing. bg does not enter the attribute.
+void PRLINES(CellWriter& cells, std::string_view dir, int x, int x1, int y, int y1, int fg, int bg,
+             int ch);
 
 // The rule of row 5: 204, 205 at columns 2-79, 185; in SBA.
 void PRRULE(CellWriter& cells);
@@ -35,16 +35,16 @@ void PRBOX(CellWriter& cells);
 // are not written.
 void PRFKEYS(CellWriter& cells);
 
-// MSTRING (cut to 86 characters) in DFG on DBG, centred on an 80-column line:
-// from column 41 - length / 2, row TC of the current window. Leaves DFG on DBG.
-void PRMESSAGE(Console& con, std::string_view MSTRING, int TC);
+// message (cut to 86 characters) in DFG on DBG, centred on an 80-column line:
+// from column 41 - length / 2, on that row of the current window. Leaves DFG on DBG.
+void PRMESSAGE(Console& con, std::string_view message, int row);
 
-// The error alarm. COL not 0, the positioned form: ERRORSTR at (COL, ROW) of
+// The error alarm. col not 0, the positioned form: message at (col, row) of
 // the screen in blinking white on red, the 1000/800 Hz warble, 1500 ms more,
-// then 17 blanked cells (attribute 0). COL 0, the centred form: the current
-// window cleared in DFG on DBG and ERRORSTR in EFG on EBG at column
-// 41 - length / 2, row ROW of the window; no tone and no wait. Both leave
+// then 17 blanked cells (attribute 0). col 0, the centred form: the current
+// window cleared in DFG on DBG and message in EFG on EBG at column
+// 41 - length / 2, on that row of the window; no tone and no wait. Both leave
 // DFG on DBG.
-void ERRORALARM(Ui& ui, std::string_view ERRORSTR, int COL, int ROW);
+void ERRORALARM(Ui& ui, std::string_view message, int col, int row);
 
 }  // namespace rig::render

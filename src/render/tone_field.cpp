@@ -5,16 +5,17 @@
 
 namespace rig::render {
 
-void PRCTCSS(Console& con, const TRXCGLO& g, const STRING86& PARAM, int BYTENO, int COL, int ROW) {
-  const double CTCSS = ctcss_hz(PARAM.byte(static_cast<std::size_t>(BYTENO)));
+void PRCTCSS(Console& con, const TRXCGLO& g, const STRING86& record, int byte_no, int col,
+             int row) {
+  const double hz = ctcss_hz(record.byte(static_cast<std::size_t>(byte_no)));
   con.text_color(SFG);
   con.text_background(DBG);
-  con.go_to(COL, ROW);
+  con.go_to(col, row);
   if (g.station.TONEENC) {
-    con.write_real(CTCSS, 3, 1);
+    con.write_real(hz, 3, 1);
     con.text_color(DFG);
     con.text_background(DBG);
-    con.go_to(COL + 7, ROW);
+    con.go_to(col + 7, row);
     con.write("Hz.");
   } else {
     con.write("   None   ");

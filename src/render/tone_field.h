@@ -8,11 +8,11 @@
 
 namespace rig::render {
 
-// The tone code at byte BYTENO of PARAM, at (COL, ROW). With
+// The tone code at byte byte_no of record, at (col, row). With
 // g.station.TONEENC: the tone in Hz in at least three cells with one decimal
 // in SFG on DBG ("67.0", "131.8"; 0.0 for a code outside the table) and
-// "Hz." in DFG at COL + 7. Without the encoder: "   None   " in SFG on DBG
+// "Hz." in DFG at col + 7. Without the encoder: "   None   " in SFG on DBG
 // for every code. Leaves DFG on DBG.
-void PRCTCSS(Console& con, const TRXCGLO& g, const STRING86& PARAM, int BYTENO, int COL, int ROW);
+void PRCTCSS(Console& con, const TRXCGLO& g, const STRING86& record, int byte_no, int col, int row);
 
 }  // namespace rig::render
