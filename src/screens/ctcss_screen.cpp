@@ -95,9 +95,9 @@ struct Answer {
   std::string shown;
   std::optional<CtcssTone> tone;
 };
-Answer answer(const Desk& d, const std::string& TONEFREQ) {
-  if (!d.g.station.TONEENC) return {value_text(text_to_real(TONEFREQ).value), std::nullopt};
-  const ToneEntry e = read_tone_entry(TONEFREQ);
+Answer answer(const Desk& d, const std::string& entry) {
+  if (!d.g.station.TONEENC) return {value_text(text_to_real(entry).value), std::nullopt};
+  const ToneEntry e = read_tone_entry(entry);
   if (e.tone) return {tone_text(*e.tone), e.tone};
   if (!e.number) return {value_text(0), std::nullopt};
   return {value_text(e.hz, e.high_q ? "C" : ""), std::nullopt};
@@ -119,8 +119,8 @@ void CTCSSTONESET(Desk& d) {
       kFieldWidth,
       kEntryMax,
   };
-  const std::string TONEFREQ = run_entry_screen(d, screen);
-  const auto [shown, named] = answer(d, TONEFREQ);
+  const std::string entry = run_entry_screen(d, screen);
+  const auto [shown, named] = answer(d, entry);
   // Over the field and the unit: an eight-character entry ran over "Hz.",
   // and a longer value must leave no piece of it.
   render::box_answer(con, shown, kFieldCol, kUnitEnd - kFieldCol);

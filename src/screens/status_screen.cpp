@@ -52,7 +52,7 @@ void block_row(render::Console& con, const TRXCGLO& g, const STRING86& p, int po
 
 }  // namespace
 
-void STATUSUPDATE(render::Ui& ui, const TRXCGLO& g, const STRING86& PARAM) {
+void STATUSUPDATE(render::Ui& ui, const TRXCGLO& g, const STRING86& status) {
   namespace rec = link::record;
   render::Console& con = ui.con;
   render::CellWriter& cells = ui.cells;
@@ -92,9 +92,9 @@ void STATUSUPDATE(render::Ui& ui, const TRXCGLO& g, const STRING86& PARAM) {
   at(con, 4, 5, "VFO B");
 
   if (len >= 26) {
-    block_row(con, g, PARAM, rec::VFOA, 3);
-    block_row(con, g, PARAM, rec::VFOB, 5);
-    block_row(con, g, PARAM, rec::CLAR, 7);
+    block_row(con, g, status, rec::VFOA, 3);
+    block_row(con, g, status, rec::VFOB, 5);
+    block_row(con, g, status, rec::CLAR, 7);
   }
 
   colours(con, PFG);
@@ -106,14 +106,14 @@ void STATUSUPDATE(render::Ui& ui, const TRXCGLO& g, const STRING86& PARAM) {
   at(con, 54, 6, "Mode");
   at(con, 63, 6, "Tone");
   at(con, 71, 6, "Memory");
-  render::PRFREQ(con, PARAM, rec::OPFREQ, 59, 3);
+  render::PRFREQ(con, status, rec::OPFREQ, 59, 3);
 
   if (len >= 8) {
-    render::PRCTCSS(con, g, PARAM, rec::OPTONE, 60, 7);
-    render::PRMODE(con, PARAM, rec::OPMODE, 55, 7);
+    render::PRCTCSS(con, g, status, rec::OPTONE, 60, 7);
+    render::PRMODE(con, status, rec::OPMODE, 55, 7);
     colours(con, SFG);
     at(con, 73, 7, "0");
-    con.write_int(BIN2BCDHEX(PARAM.byte(rec::CHANNEL)));
+    con.write_int(BIN2BCDHEX(status.byte(rec::CHANNEL)));
     colours(con, DFG);
   }
 
@@ -123,7 +123,7 @@ void STATUSUPDATE(render::Ui& ui, const TRXCGLO& g, const STRING86& PARAM) {
     con.write_int(n);
   }
   if (len == 86)
-    for (int n = 0; n < rec::kChannels; ++n) block_row(con, g, PARAM, rec::mem_block(n), 9 + n);
+    for (int n = 0; n < rec::kChannels; ++n) block_row(con, g, status, rec::mem_block(n), 9 + n);
 
   at(con, 54, 9, "Status Byte Information");
   colours(con, PFG);
@@ -131,8 +131,8 @@ void STATUSUPDATE(render::Ui& ui, const TRXCGLO& g, const STRING86& PARAM) {
   render::PRSTATUSBYTE(con, g);
 }
 
-void CHECKSTATUS(Desk& d, const STRING5& INST) {
-  link::CATSEND(d.cat, link::with_full_record("STATUS", INST));
+void CHECKSTATUS(Desk& d, const STRING5& command) {
+  link::CATSEND(d.cat, link::with_full_record("STATUS", command));
   STATUSUPDATE(d.ui, d.g, d.g.UPDATE);
   render::PAUSE(d.ui);
   render::PRFKEYS(d.ui.cells);

@@ -8,12 +8,12 @@
 
 namespace rig::screens {
 
-// Draws PARAM (the caller passes g.UPDATE, whose length decides the groups)
+// Draws status (the caller passes g.UPDATE, whose length decides the groups)
 // with the last command and its echo in the top-left area. Fetches nothing.
-void STATUSUPDATE(render::Ui& ui, const TRXCGLO& g, const STRING86& PARAM);
+void STATUSUPDATE(render::Ui& ui, const TRXCGLO& g, const STRING86& status);
 
-// CATSEND(INST, 86), STATUSUPDATE, PAUSE (the key stays queued and becomes
+// CATSEND(command, 86), STATUSUPDATE, PAUSE (the key stays queued and becomes
 // the menu's next choice), PRFKEYS.
-void CHECKSTATUS(Desk& d, const STRING5& INST);
+void CHECKSTATUS(Desk& d, const STRING5& command);
 
 }  // namespace rig::screens

@@ -112,31 +112,31 @@ void browser_window(render::Console& con) {
   con.window(5, 12, 79, 22);
 }
 
-void PRDFPAGE(Desk& d, int PG, int REC, int NLINES) {
-  if (REC > 0) {
-    draw_entry(d, REC);
+void PRDFPAGE(Desk& d, int page, int record_no, int count) {
+  if (record_no > 0) {
+    draw_entry(d, record_no);
     return;
   }
-  for (int n = 1; n <= NLINES; ++n) draw_entry(d, PG * kLinesPerPage + n);
+  for (int n = 1; n <= count; ++n) draw_entry(d, page * kLinesPerPage + n);
 }
 
-void PAGER(Desk& d, int PAGE, int BARPOS) {
+void PAGER(Desk& d, int page, int barpos) {
   render::Console& con = d.ui.con;
   render::colours(con, render::PFG);
   con.clear();
-  PRDFPAGE(d, PAGE, 0, kLinesPerPage);
+  PRDFPAGE(d, page, 0, kLinesPerPage);
   bar_colours(con);
-  PRDFPAGE(d, PAGE, PAGE * kLinesPerPage + BARPOS, 1);
+  PRDFPAGE(d, page, page * kLinesPerPage + barpos, 1);
   render::colours(con, render::PFG);
-  con.go_to(1, BARPOS);
+  con.go_to(1, barpos);
 }
 
-void LOADVFO(Desk& d, const DataFileContext& ctx, std::string_view VFOFILETOUSE) {
+void LOADVFO(Desk& d, const DataFileContext& ctx, std::string_view file_name) {
   render::Console& con = d.ui.con;
   render::work_window(con);
   con.clear();
   std::unique_ptr<datafiles::TextFile> file;
-  if (auto path = ctx.locate(VFOFILETOUSE)) file = datafiles::TextFile::open(*path);
+  if (auto path = ctx.locate(file_name)) file = datafiles::TextFile::open(*path);
   if (!file) {
     datafile_failure(d, {"Cannot find FT-767 VFO database file.", "VFO A will NOT be loaded.",
                          "Press return to continue."});
@@ -144,7 +144,7 @@ void LOADVFO(Desk& d, const DataFileContext& ctx, std::string_view VFOFILETOUSE)
   }
 
   BrowserPos pos;
-  datafile_name_line(con, VFOFILETOUSE);
+  datafile_name_line(con, file_name);
   file->check_stops_with(d.ui.sched);
   const datafiles::VfoRead read =
       datafiles::read_vfo_file(*file, d.g.TRXCMEMFILEPARAMS, d.g.MEMARRAY);
@@ -169,7 +169,7 @@ void LOADVFO(Desk& d, const DataFileContext& ctx, std::string_view VFOFILETOUSE)
       // drawn again, or its page would stay blank until the bar moved.
       if (key.code == kEnter && !SETVFO(d, pos.page, pos.barpos)) {
         render::work_window(con);
-        datafile_name_line(con, VFOFILETOUSE);
+        datafile_name_line(con, file_name);
         legend(d, read.not_all, note);
         browser_window(con);
         PAGER(d, pos.page, pos.barpos);

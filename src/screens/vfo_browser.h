@@ -14,19 +14,19 @@
 
 namespace rig::screens {
 
-void LOADVFO(Desk& d, const DataFileContext& ctx, std::string_view VFOFILETOUSE);
+void LOADVFO(Desk& d, const DataFileContext& ctx, std::string_view file_name);
 
 // The browser window, where record lines and the cursor are placed.
 void browser_window(render::Console& con);
 
 // PAGER: the browser window cleared in PFG on DBG, the ten lines of the
-// page, the bar (BFG on BBG) on line BARPOS; PFG on DBG and the cursor at
-// (1, BARPOS) after.
-void PAGER(Desk& d, int PAGE, int BARPOS);
+// page, the bar (BFG on BBG) on line barpos; PFG on DBG and the cursor at
+// (1, barpos) after.
+void PAGER(Desk& d, int page, int barpos);
 
-// PRDFPAGE in the current colours: with REC 0 the first NLINES lines of page
-// PG; else entry REC alone, on its line of the page.
-void PRDFPAGE(Desk& d, int PG, int REC, int NLINES);
+// PRDFPAGE in the current colours: with record_no 0 the first count lines of
+// the page; else entry record_no alone, on its line of the page.
+void PRDFPAGE(Desk& d, int page, int record_no, int count);
 
 // The text PRDFPAGE writes after a record's number: blanks, the shown
 // frequency, the offset sign, the mode text and the description, at most 70

@@ -34,8 +34,8 @@ std::optional<FreqField> transmit_field(std::int64_t tx) {
 
 }  // namespace
 
-std::optional<FreqBytes> OFFSET(const TRXCGLO& g, int PAGE, int BARPOS) {
-  const auto f = datafiles::take_record_fields(entry_of(g, PAGE, BARPOS));
+std::optional<FreqBytes> OFFSET(const TRXCGLO& g, int page, int barpos) {
+  const auto f = datafiles::take_record_fields(entry_of(g, page, barpos));
   const auto rx = read_freq_field(f.freqstring);
   if (!rx) return std::nullopt;
   const auto tx = transmit_field(datafiles::transmit_frequency(rx->units10hz, f.offset));
@@ -43,9 +43,8 @@ std::optional<FreqBytes> OFFSET(const TRXCGLO& g, int PAGE, int BARPOS) {
   return tx->freqset;
 }
 
-bool SETUPSPLIT(Desk& d, int PAGE, int BARPOS, FreqBytes FREQSET,
-                std::optional<std::uint8_t> MODE) {
-  const auto tx = OFFSET(d.g, PAGE, BARPOS);
+bool SETUPSPLIT(Desk& d, int page, int barpos, FreqBytes rx, std::optional<std::uint8_t> mode) {
+  const auto tx = OFFSET(d.g, page, barpos);
   if (!tx) return true;  // SETVFO has tested it: not reached
   // Each VFO keeps a mode of its own and the mode command sets the one in
   // use: it follows each VFO's frequency, or the transmit side keeps
@@ -53,18 +52,18 @@ bool SETUPSPLIT(Desk& d, int PAGE, int BARPOS, FreqBytes FREQSET,
   const auto tune = [&](link::Vfo vfo, FreqBytes freq) {
     bool ok = link::CATSEND(d.cat, link::select_vfo(vfo));
     ok &= link::CATSEND(d.cat, link::set_frequency(freq));
-    if (MODE) ok &= link::CATSEND(d.cat, link::set_mode(*MODE));
+    if (mode) ok &= link::CATSEND(d.cat, link::set_mode(*mode));
     return ok;
   };
   bool ok = tune(link::Vfo::B, *tx);
-  ok &= tune(link::Vfo::A, FREQSET);
+  ok &= tune(link::Vfo::A, rx);
   if (!link::record::flag_set(d.g.UPDATE, link::record::flag::SPLIT))
     ok &= link::CATSEND(d.cat, link::cmd::SPLITTOG);
   return ok;
 }
 
-bool SETVFO(Desk& d, int PAGE, int BARPOS) {
-  const std::string_view entry = entry_of(d.g, PAGE, BARPOS);
+bool SETVFO(Desk& d, int page, int barpos) {
+  const std::string_view entry = entry_of(d.g, page, barpos);
   if (datafiles::is_empty_record(entry)) return true;
   const auto f = datafiles::take_record_fields(entry);
   render::BoxFrequencyAlarm alarm(d.ui);
@@ -89,7 +88,7 @@ bool SETVFO(Desk& d, int PAGE, int BARPOS) {
   const std::optional<std::uint8_t> mode = link::mode_code(f.mode);
   bool ok = true;
   if (repeater) {
-    ok = SETUPSPLIT(d, PAGE, BARPOS, rx->freqset, mode);
+    ok = SETUPSPLIT(d, page, barpos, rx->freqset, mode);
   } else if (f.offset == ' ') {
     ok = link::CATSEND(d.cat, link::cmd::ACLR);
     ok &= link::CATSEND(d.cat, link::select_vfo(link::Vfo::A));
@@ -102,11 +101,11 @@ bool SETVFO(Desk& d, int PAGE, int BARPOS) {
   render::Console& con = d.ui.con;
   browser_window(con);
   render::colours(con, render::SFG);
-  PRDFPAGE(d, PAGE, PAGE * 10 + BARPOS, 1);
+  PRDFPAGE(d, page, page * 10 + barpos, 1);
   ok &= link::CATSEND(d.cat, link::cmd::CHECK);
   QUICKSTAT(d.ui, d.g);
   browser_window(con);
-  con.go_to(1, BARPOS);
+  con.go_to(1, barpos);
   render::PEEP(d.ui.sound(), 2000);
   return ok;
 }
