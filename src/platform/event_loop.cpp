@@ -62,9 +62,25 @@ void on_suspend_signal(int) {
   errno = saved_errno;
 }
 
+// A continue that comes before the program has stopped for a Ctrl+Z: the
+// shell has taken the job back already (fg, bg), and stopping now would
+// leave the program stopped with nobody to continue it.
+void on_continue_signal(int) {
+  g_suspend_asked.store(false);
+}
+
 constexpr int kStopSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
-// Besides the stop signals: the suspend, and the file-size limit ignored.
-constexpr int kOtherSignals[] = {SIGTSTP, SIGXFSZ};
+// Besides the stop signals: the suspend and its continue, and the file-size
+// limit ignored.
+constexpr int kOtherSignals[] = {SIGTSTP, SIGXFSZ, SIGCONT};
+
+// A SIGCONT that waits, blocked (the terminal reads it from a descriptor),
+// since the last one was taken.
+bool continue_pending() {
+  sigset_t pending;
+  sigemptyset(&pending);
+  return ::sigpending(&pending) == 0 && sigismember(&pending, SIGCONT) == 1;
+}
 
 }  // namespace
 
@@ -346,8 +362,12 @@ void EventLoop::take_suspend_signal() {
   sigemptyset(&tstp.sa_mask);
   ignore.sa_handler = SIG_IGN;
   sigemptyset(&ignore.sa_mask);
+  struct sigaction cont {};
+  cont.sa_handler = on_continue_signal;
+  sigemptyset(&cont.sa_mask);
   ::sigaction(SIGTSTP, &tstp, &impl_->old_other[0]);
   ::sigaction(SIGXFSZ, &ignore, &impl_->old_other[1]);
+  ::sigaction(SIGCONT, &cont, &impl_->old_other[2]);
   impl_->suspend_installed = true;
 }
 
@@ -359,6 +379,10 @@ EventLoop::SuspendHookId EventLoop::add_suspend_hooks(std::function<void()> befo
   return id;
 }
 
+void EventLoop::continued() noexcept {
+  g_suspend_asked.store(false);
+}
+
 void EventLoop::remove_suspend_hooks(SuspendHookId id) {
   auto& h = impl_->suspend_hooks;
   std::erase_if(h, [id](const Impl::SuspendHooks& x) { return x.id == id; });
@@ -366,6 +390,7 @@ void EventLoop::remove_suspend_hooks(SuspendHookId id) {
 
 void EventLoop::suspend_if_asked() {
   if (!impl_->suspend_installed || deferring() || !g_suspend_asked.exchange(false)) return;
+  if (continue_pending()) return;
   const auto hooks = impl_->suspend_hooks;  // a hook may remove itself
   for (const auto& h : hooks)
     if (h.before) h.before();

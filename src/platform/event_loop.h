@@ -65,6 +65,10 @@ class EventLoop final : public Scheduler {
   void remove_suspend_hooks(SuspendHookId id);
   // Carries out a suspend asked for, if any, as a wait would (for tests).
   void suspend_if_asked() override;
+  // A SIGCONT was taken (by whoever reads it from a descriptor): a suspend
+  // asked for and not yet carried out is dropped, for the job has been
+  // continued already.
+  void continued() noexcept;
 
   // Waits at most limit for fd to take output, doing no other work. For a
   // writer whose device buffer is full; true when fd is writable.

@@ -423,6 +423,7 @@ void Terminal::Impl::on_signal() {
         resize();
         break;
       case SIGCONT:
+        loop.continued();
         resume();
         break;
       default:

@@ -216,6 +216,41 @@ TEST(EventLoop, ASuspendWaitsForTheDeferralToEndThenStopsBetweenItsHooks) {
   EXPECT_EQ(stopped_with, SIGTSTP);
 }
 
+// A job continued (fg, bg) before the program got to stop for its Ctrl+Z,
+// as when the shell stops and continues the job's other processes while an
+// exchange is on the line: the suspend is dropped, for stopping now would
+// leave the program stopped with nobody to continue it. Whether the continue
+// is caught or waits blocked for a reader of its own, as the terminal's.
+TEST(EventLoop, AContinueBeforeTheSuspendWasCarriedOutDropsIt) {
+  for (const bool blocked : {false, true}) {
+    int stopped_with = -1;
+    const int code = in_child(
+        [blocked] {
+          EventLoop loop;
+          loop.stop_on_signals();
+          if (blocked) {
+            sigset_t cont;
+            sigemptyset(&cont);
+            sigaddset(&cont, SIGCONT);
+            ::sigprocmask(SIG_BLOCK, &cont, nullptr);
+          }
+          int before = 0;
+          loop.add_suspend_hooks([&] { ++before; }, [] {});
+          {
+            StopDeferral exchange(loop);
+            ::raise(SIGTSTP);
+            ::raise(SIGCONT);
+            loop.pause(ms(2));
+          }
+          loop.pause(ms(2));
+          return before == 0 ? 0 : 1;
+        },
+        &stopped_with);
+    EXPECT_EQ(code, 0) << (blocked ? "blocked" : "caught");
+    EXPECT_EQ(stopped_with, 0) << (blocked ? "blocked" : "caught");
+  }
+}
+
 // Ctrl+\ is a stop request like Ctrl+C; a file that outgrows the size limit
 // is a write error, not the end of the program.
 TEST(EventLoop, SigquitRequestsAStopAndAFileSizeLimitIsAWriteError) {
