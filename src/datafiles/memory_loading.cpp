@@ -29,6 +29,14 @@ void refuse(LoadResult& r, LoadResult::End end, std::string why) {
   r.why = std::move(why);
 }
 
+// A record refused for what came with it leaves the rest of that on the
+// line (a byte too many, the tail of a reply out of step): it is waited out
+// and dropped, so that the caller's next exchange, CAT off, is in step.
+void refuse_memories(link::CatLink& link, LoadResult& r, const RadioMemories& memories) {
+  refuse(r, LoadResult::End::MemoriesUnknown, memories.why_unknown());
+  link::drain_line(link.port, link::kDrainQuiet, link::kDrainLimit);
+}
+
 void say_short_by(const MemoryFileLines& lines, LoadResult& r) {
   using S = LoadResult::Short;
   if (lines.read_error) {
@@ -56,7 +64,7 @@ LoadResult load_memory_file(link::CatLink& link, TextFile& file, RadioMemories& 
 
   if (overwrites) {
     if (!memories.why_unknown().empty()) {
-      refuse(r, End::MemoriesUnknown, memories.why_unknown());
+      refuse_memories(link, r, memories);
       return r;
     }
     if (!plan.dir) {
@@ -74,7 +82,7 @@ LoadResult load_memory_file(link::CatLink& link, TextFile& file, RadioMemories& 
   if (overwrites) {
     if (!memories.confirmed()) memories.confirm(vfo_a);
     if (!memories.known()) {
-      refuse(r, End::MemoriesUnknown, memories.why_unknown());
+      refuse_memories(link, r, memories);
       return r;
     }
     const std::tm now = plan.clock();

@@ -3,7 +3,9 @@
 // a load, and memfill --save, are written from nothing less. The record must
 // have come back whole (86 bytes) from an exchange with a good echo, with no
 // byte more on the line after it, every frequency field in it packed BCD,
-// and the exchange after it must have gone through too: a reply that did not
+// its fixed fields what a CAT-on answer holds (a record that slipped a place
+// on the line while its count came out right shows there), and the exchange
+// after it must have gone through too: a reply that did not
 // end where it should (an echo told twice, bytes too many) spoils that one's
 // echo. No second read is made: it would cost a full record's 403 ms on
 // every load.
@@ -17,7 +19,9 @@
 namespace rig::datafiles {
 
 // Why the record cannot stand for the radio's state, or "": not the whole 86
-// bytes, or a frequency field whose bytes are not BCD digits.
+// bytes, a status byte without the CAT flag, a channel number past 9, a mode
+// byte that names no mode (the clarifier's aside), or a frequency field
+// whose bytes are not BCD digits.
 std::string record_fault(const STRING86& record);
 
 class RadioMemories {

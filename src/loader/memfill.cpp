@@ -194,6 +194,10 @@ int MemFill::save(const LoadRequest& request) {
     stage_ = Stage::StartUp;
     read_memories();
     sched_.check_stop();
+    // What came with a record refused already is waited out, so that CAT
+    // off is in step.
+    if (!memories_.why_unknown().empty())
+      link::drain_line(link_.port, link::kDrainQuiet, link::kDrainLimit);
     // CAT off is the exchange after CAT on: its first try confirms the record.
     bool first = false;
     turn_cat_off(&first);

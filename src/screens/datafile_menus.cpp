@@ -139,6 +139,10 @@ void SELECTVFOFILE(Desk& d, const DataFileContext& ctx) {
 }
 
 void datafile_failure(Desk& d, std::initializer_list<std::string_view> lines) {
+  datafile_failure(d, std::vector<std::string>(lines.begin(), lines.end()));
+}
+
+void datafile_failure(Desk& d, const std::vector<std::string>& lines) {
   render::Console& con = d.ui.con;
   render::work_window(con);
   render::colours(con, render::DFG);
@@ -146,7 +150,7 @@ void datafile_failure(Desk& d, std::initializer_list<std::string_view> lines) {
   con.text_color(20);  // blinking red
   con.text_background(render::DBG);
   int row = 6;
-  for (std::string_view l : lines) {
+  for (const std::string& l : lines) {
     con.go_to(20, row++);
     con.write(l);
   }

@@ -9,6 +9,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "screens/datafile_context.h"
 #include "screens/desk.h"
@@ -54,6 +55,7 @@ void SELECTVFOFILE(Desk& d, const DataFileContext& ctx);
 // blinking red from (20, 6), the 1000/800 Hz warble, then one line read from
 // the keyboard (ended with Enter). Leaves the work window and DFG on DBG.
 void datafile_failure(Desk& d, std::initializer_list<std::string_view> lines);
+void datafile_failure(Desk& d, const std::vector<std::string>& lines);
 
 // The line of both loads that names the file: " Using Datafile " in PFG and
 // the name in SFG, on the quick status' blue, at (26, 3) of the work window.

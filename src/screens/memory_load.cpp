@@ -130,6 +130,24 @@ class Listing final : public datafiles::LoadReport {
   std::vector<Row> rows_;
 };
 
+// The failure screen's lines, from column 20 to the frame's edge.
+constexpr std::size_t kFailureCells = 58;
+
+// text in lines of at most width cells, broken after a blank where there is
+// one, so that a long reason is shown whole inside the frame.
+std::vector<std::string> word_lines(const std::string& text, std::size_t width) {
+  std::vector<std::string> lines;
+  std::size_t at = 0;
+  while (text.size() - at > width) {
+    std::size_t cut = text.rfind(' ', at + width);
+    if (cut == std::string::npos || cut <= at) cut = at + width;
+    lines.push_back(text.substr(at, cut - at));
+    at = text[cut] == ' ' ? cut + 1 : cut;
+  }
+  lines.push_back(text.substr(at));
+  return lines;
+}
+
 // "Reading failed at line 3: ...; the rest was not loaded."
 std::string sentence(std::string text) {
   if (!text.empty()) text[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(text[0])));
@@ -162,8 +180,11 @@ void LOADMEMORIES(Desk& d, const DataFileContext& ctx, std::string_view file_to_
   const datafiles::LoadResult result =
       datafiles::load_memory_file(d.cat, *file, memories, plan, alarm, listing);
   if (result.refused()) {
-    datafile_failure(d, {"Cannot save the radio's memories first:", tail(result.why, 58),
-                         "Memory channels will NOT be loaded.", "Press return to continue."});
+    std::vector<std::string> lines{"Cannot save the radio's memories first:"};
+    for (std::string& l : word_lines(result.why, kFailureCells)) lines.push_back(std::move(l));
+    lines.push_back("Memory channels will NOT be loaded.");
+    lines.push_back("Press return to continue.");
+    datafile_failure(d, lines);
     return;
   }
   // Memory mode's error screen, if it failed, cleared the listing.

@@ -119,7 +119,10 @@ void RadioSim::apply_and_reply(const Frame& f) {
               rec.begin() + kMemBlock + kBlockLength * faults_.non_bcd_memory);
   std::vector<std::uint8_t> out;
   const int count = std::max(0, n - std::max(0, faults_.short_reply));
-  for (int k = count; k >= 1; --k) out.push_back(rec[static_cast<std::size_t>(k - 1)]);
+  const bool slipped = faults_.slipped_reply && faults_.slipped_reply->strikes(command_name(f));
+  if (slipped) out.push_back(kStrayByte);
+  for (int k = count; k >= (slipped ? 2 : 1); --k)
+    out.push_back(rec[static_cast<std::size_t>(k - 1)]);
   for (int i = 0; i < faults_.extra_bytes; ++i) out.push_back(kExtraByte);
   if (faults_.garbage)
     for (int i = 0; i < kGarbageBytes; ++i)

@@ -42,6 +42,10 @@ struct Faults {
   std::optional<EchoFault> doubled_echo;
   // The echo's opcode byte + 1, and the command dropped, as wrong_echo_every.
   std::optional<EchoFault> corrupt_echo;
+  // A stray byte (kStrayByte) slips in before the command's reply and the
+  // reply's last byte, the status byte, is lost: as many bytes as asked
+  // for, after a good echo, but every one a place out.
+  std::optional<EchoFault> slipped_reply;
   // A radio slower than the line: each byte this long after the one before
   // (0: the line's own kByteTime).
   platform::Duration byte_time{0};
@@ -77,6 +81,7 @@ class RadioSim {
   static constexpr platform::Duration kFrameTimeout{300000};
   static constexpr std::uint8_t kExtraByte = 0xFE;
   static constexpr int kGarbageBytes = 3;
+  static constexpr std::uint8_t kStrayByte = 0x00;
 
   // Starts in default_state().
   RadioSim(platform::Scheduler& sched, Sink to_computer);

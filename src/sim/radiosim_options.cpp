@@ -139,6 +139,11 @@ platform::OptionTable radiosim_option_table(RadiosimOptions& o) {
        .help = "change one echo byte of CMD and drop the command, the first N times it comes "
                "or every time",
        .set = sets_echo_fault(o.faults.corrupt_echo)},
+      {.name = "slipped-reply",
+       .value = "CMD[:N]",
+       .help = "send a stray byte before the reply to CMD and lose the reply's status byte, "
+               "the first N times it comes or every time",
+       .set = sets_echo_fault(o.faults.slipped_reply)},
       {.name = "byte-time",
        .value = "MS",
        .help = "send each byte MS ms after the last (a slow radio)",

@@ -15,10 +15,12 @@ using namespace rig::datafiles;
 
 namespace {
 
-// A whole record of valid digits: 14.25000 MHz in every frequency field.
+// A whole record of valid digits: CAT on, channel 0, 14.25000 MHz LSB in
+// every block.
 STRING86 good_record() {
   STRING86 r;
   for (int k = 1; k <= 86; ++k) r.push_back(0);
+  r.set_byte(1, 0x80);
   for (int pos : {2, 9, 15, 21, 27, 33, 39, 45, 51, 57, 63, 69, 75, 81}) {
     r.set_byte(pos, 0x01);
     r.set_byte(pos + 1, 0x42);
@@ -53,11 +55,45 @@ TEST(RecordFault, EveryFrequencyFieldMustBeDecimalDigitsAndTheRecordWhole) {
               0u)
         << why;
   }
-  // Tone codes and mode bytes are not frequencies: any value is theirs.
+  // Tone codes are any value; a mode byte's bits above the mode are not
+  // read, nor is the clarifier's mode byte.
   STRING86 r = good_record();
   r.set_byte(31, 0xFF);
-  r.set_byte(32, 0xFF);
+  r.set_byte(32, 0xF9);
+  r.set_byte(14, 0xFF);
   EXPECT_EQ(record_fault(r), "");
+}
+
+// A record a place out of step, its count right, is told by the fields
+// every CAT-on answer holds, each named with its byte.
+TEST(RecordFault, TheFixedFieldsOfACatOnAnswerShowARecordOutOfStep) {
+  const std::string out = " in the radio's answer to CAT on: it is out of step";
+  struct Case {
+    const char* what;
+    int pos;
+    std::uint8_t byte;
+    std::string why;
+  };
+  const Case cases[] = {
+      {"CAT flag clear", 1, 0x7F, "the status byte (7F) says CAT is off" + out},
+      {"channel past 9", 8, 0x0A, "the memory channel number is 0A, not 0 to 9," + out},
+      {"operating mode", 7, 0x06, "the operating mode byte (06) names no mode" + out},
+      {"VFO B's mode", 26, 0x0F, "VFO B's mode byte (0F) names no mode" + out},
+      {"memory 9's mode", 86, 0x07, "memory 9's mode byte (07) names no mode" + out},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    STRING86 r = good_record();
+    r.set_byte(static_cast<std::size_t>(c.pos), c.byte);
+    EXPECT_EQ(record_fault(r), c.why);
+  }
+  // The record a stray byte pushed on by one, its status byte lost: byte k
+  // holds what belongs at k + 1.
+  const STRING86 good = good_record();
+  STRING86 slipped;
+  for (int k = 2; k <= 86; ++k) slipped.push_back(static_cast<char>(good.byte(k)));
+  slipped.push_back('\0');
+  EXPECT_EQ(record_fault(slipped), "the status byte (01) says CAT is off" + out);
 }
 
 TEST(RadioMemories, KnownOnlyFromAWholeCatOnFollowedByAnExchangeThatWentThrough) {
@@ -75,6 +111,8 @@ TEST(RadioMemories, KnownOnlyFromAWholeCatOnFollowedByAnExchangeThatWentThrough)
        "the radio did not answer CAT on as it should"},
       {"bytes after it", [](TRXCGLO& g) { g.UNREAD = 5; }, true,
        "the radio sent 5 bytes more than its answer to CAT on"},
+      {"one byte after it", [](TRXCGLO& g) { g.UNREAD = 1; }, true,
+       "the radio sent 1 byte more than its answer to CAT on"},
       {"the next exchange failed", [](TRXCGLO&) {}, false,
        "the exchange after CAT on failed, so its answer may not have ended where it should"},
   };

@@ -1013,6 +1013,12 @@ TEST(MemFill, ARecordTheRadioDidNotVerifiablySendIsNeitherSavedNorLoadedOver) {
       // after it is five bytes out of place.
       {"CAT on's echo told twice", [](sim::Faults& f) { f.doubled_echo = sim::EchoFault{"CATON"}; },
        "the radio sent 5 bytes more than its answer to CAT on"},
+      // As many bytes as asked for after a good echo, a place out: only the
+      // record's own fields tell.
+      {"a stray byte before CAT on's answer",
+       [](sim::Faults& f) { f.slipped_reply = sim::EchoFault{"CATON"}; },
+       "the status byte (01) says CAT is off in the radio's answer to CAT on: it is out of "
+       "step"},
       {"a memory that is no BCD", [](sim::Faults& f) { f.non_bcd_memory = 3; },
        "memory 3's frequency in the radio's answer to CAT on is not decimal digits (8C 10 00 00)"},
       {"a short answer to CAT on", [](sim::Faults& f) { f.short_reply = 18; },

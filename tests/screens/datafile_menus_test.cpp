@@ -11,6 +11,7 @@
 #include "datafiles/find_file.h"
 #include "datafiles/memory_file.h"
 #include "datafiles/text_file.h"
+#include "screens/cat_state.h"
 #include "screens/datafile_screens.h"
 #include "screens/main_frame.h"
 #include "screens/main_menu.h"
@@ -257,7 +258,7 @@ TEST(LoadMemories, ABackupThatCannotBeWrittenOrAMissingFileSendsNothing) {
     const char* what;
     std::function<void(DataDesk&)> arrange;
     const char* first_line;
-    int not_loaded_row;  // the backup's failure says why on the line before it
+    int not_loaded_row;  // the backup's failure says why in the lines before it
   };
   const Case cases[] = {
       {"no data folder", [](DataDesk& d) { d.ctx.folders.user.reset(); },
@@ -277,7 +278,13 @@ TEST(LoadMemories, ABackupThatCannotBeWrittenOrAMissingFileSendsNothing) {
     LOADMEMORIES(d.desk, d.ctx, "TRXCTST .MEM");
     EXPECT_TRUE(d.commands_from(from).empty());
     EXPECT_EQ(d.text(11, 21, std::string(c.first_line).size()), c.first_line);
-    EXPECT_EQ(d.text(c.not_loaded_row, 21, 35), "Memory channels will NOT be loaded.");
+    // A reason that names a long path takes more lines; none is cut.
+    int row = c.not_loaded_row;
+    while (row < 20 && d.text(row, 21, 35) != "Memory channels will NOT be loaded.") ++row;
+    EXPECT_LT(row, 20);
+    if (c.not_loaded_row == 13 && row > 13) {
+      EXPECT_NE(d.text(row - 1, 21, 58).find("Not a directory"), std::string::npos);
+    }
     EXPECT_EQ(d.attr(21, 11), 0x84);
     EXPECT_EQ(d.speaker.tones().size(), 10u);
     EXPECT_EQ(d.keys.size(), 0u);
@@ -310,20 +317,24 @@ TEST(LoadMemories, ARecordNotVerifiablyTheRadiosIsNeitherSavedNorLoadedOver) {
     const char* what;
     std::function<void(sim::Faults&)> fault;  // in force from the menu's CAT on
     std::size_t commands;                     // sent by the load
-    std::string why;                          // the failure screen's second line, as cut
+    std::string why;                          // the failure screen's reason, whole
   };
   const Case cases[] = {
       {"CAT on's echo told twice", [](sim::Faults& f) { f.doubled_echo = sim::EchoFault{"CATON"}; },
        0, "the radio sent 5 bytes more than its answer to CAT on"},
+      {"a stray byte before CAT on's answer",
+       [](sim::Faults& f) { f.slipped_reply = sim::EchoFault{"CATON"}; }, 0,
+       "the status byte (01) says CAT is off in the radio's answer to CAT on: it is out of step"},
       {"a memory that is no BCD", [](sim::Faults& f) { f.non_bcd_memory = 7; }, 0,
-       "...'s answer to CAT on is not decimal digits (8C 10 00 00)"},
+       "memory 7's frequency in the radio's answer to CAT on is not decimal digits (8C 10 00 "
+       "00)"},
       {"a bad echo on CAT on", [](sim::Faults& f) { f.corrupt_echo = sim::EchoFault{"CATON"}; }, 0,
        "the radio did not answer CAT on as it should"},
       {"a bad echo right after it",
        [](sim::Faults& f) {
          f.corrupt_echo = sim::EchoFault{"VFOA", 1};
        },
-       1, "...ailed, so its answer may not have ended where it should"},
+       1, "the exchange after CAT on failed, so its answer may not have ended where it should"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -336,9 +347,24 @@ TEST(LoadMemories, ARecordNotVerifiablyTheRadiosIsNeitherSavedNorLoadedOver) {
     LOADMEMORIES(d.desk, d.ctx, "TRXCTST .MEM");
     EXPECT_EQ(d.commands_from(from).size(), c.commands);
     EXPECT_EQ(d.text(11, 21, 39), "Cannot save the radio's memories first:");
-    EXPECT_EQ(d.text(12, 21, c.why.size()), c.why);
+    // The reason in as many lines as it takes inside the frame, broken at
+    // blanks, then the failure's own line.
+    std::string why;
+    int row = 12;
+    for (; row < 20 && d.text(row, 21, 10) != "Memory cha"; ++row) {
+      std::string line = d.text(row, 21, 58);
+      line.erase(line.find_last_not_of(' ') + 1);
+      why += (why.empty() ? "" : " ") + line;
+    }
+    EXPECT_EQ(why, c.why);
+    EXPECT_EQ(d.text(row, 21, 35), "Memory channels will NOT be loaded.");
     EXPECT_EQ(d.radio.state().mem, before);
     EXPECT_TRUE(!fs::exists(d.dir / "user/backups") || fs::is_empty(d.dir / "user/backups"));
+    // What came with the refused record is gone from the line: the menu's
+    // CAT off after it goes through at once.
+    TURNCATOFF(d.desk);
+    EXPECT_FALSE(d.desk.cat.last_failure.has_value()) << c.what;
+    EXPECT_FALSE(d.radio.state().status & sim::flag::CATS);
   }
 }
 

@@ -285,6 +285,24 @@ TEST(SimFaults, ANonBcdMemoryReadsSoUntilVfoToMemoryWritesIt) {
             (std::vector<std::uint8_t>{0x01, 0x42, 0x50, 0x00}));  // VFO A's 14.25 MHz
 }
 
+// A slipped reply: the stray byte first, then the record from its last byte
+// down to byte 2; the status byte, sent last, never comes. Only the first N
+// replies to the named command.
+TEST(SimFaults, ASlippedReplyIsAsLongAsAskedButOnePlaceOut) {
+  const Frame caton{0, 0, 0, 0, 0x00};
+  SimRig r;
+  const auto whole = r.exchange(caton, 86).reply;
+  ASSERT_EQ(whole.size(), 86u);
+  r.sim.faults().slipped_reply = EchoFault{"CATON", 1};
+  const auto x = r.exchange(caton, 86);
+  EXPECT_EQ(x.echo, v(caton));
+  ASSERT_EQ(x.reply.size(), 86u);
+  EXPECT_EQ(x.reply.front(), RadioSim::kStrayByte);
+  EXPECT_EQ(std::vector<std::uint8_t>(x.reply.begin() + 1, x.reply.end()),
+            std::vector<std::uint8_t>(whole.begin(), whole.end() - 1));
+  EXPECT_EQ(r.exchange(caton, 86).reply, whole);  // the first time only
+}
+
 TEST(SimJson, ShowsStateByNameAndTheCounts) {
   SimRig r;
   r.exchange(Frame{0, 0, 0, 0x00, 0x00}, 86);
