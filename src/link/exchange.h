@@ -128,9 +128,11 @@ bool CATSEND(CatLink& link, const CatCommand& command);
 
 // CAT off at the end of a run (command: CATOFF), retried as above; each
 // failed try is reported as any failed exchange is. Returns whether the radio
-// confirmed it (one try went through whole). A stop request during the
-// shutdown ends the retries: the first try has had its chance.
-// first_try, when given, tells whether the first try went through.
+// confirmed it (one try went through whole). The retries go out whatever
+// stop requests come meanwhile (a first one is taken up as the shutdown's:
+// begin_shutdown()); only the request that leaves at once ends them, with
+// StopRequested. first_try, when given, tells whether the first try went
+// through.
 bool final_cat_off(CatLink& link, const CatCommand& command = cmd::CATOFF,
                    bool* first_try = nullptr);
 // The retries alone, after a first try that failed.

@@ -66,6 +66,12 @@ void MemFill::turn_cat_off(bool* first_try) {
                                                                       : CatOff::Unconfirmed;
 }
 
+void MemFill::stopped_during_cat_off() {
+  // CAT off's retries take up a stop that came during its first try, so
+  // check_stop() no longer sees it; the run still ends as stopped.
+  if (sched_.stop_requested()) throw platform::StopRequested();
+}
+
 void MemFill::stop_and_turn_cat_off() {
   stopped_at_ = where();
   sched_.begin_shutdown();
@@ -138,7 +144,7 @@ int MemFill::load_on(const LoadRequest& request) {
       out_.line("Memory channels will NOT be loaded.");
       sched_.check_stop();
       turn_cat_off();
-      sched_.check_stop();
+      stopped_during_cat_off();
       return result_.end == datafiles::LoadResult::End::MemoriesUnknown ? exitcode::EXCHANGE_FAILED
                                                                         : exitcode::CANT_CREATE;
     }
@@ -148,7 +154,7 @@ int MemFill::load_on(const LoadRequest& request) {
   // here, so that the stop's own CAT off goes out.
   sched_.check_stop();
   turn_cat_off();
-  sched_.check_stop();
+  stopped_during_cat_off();
 
   // The alarms and failures have gone by with the progress line: say at the
   // end, in one line, which channels the file named were left out and why.
@@ -202,7 +208,7 @@ int MemFill::save(const LoadRequest& request) {
     bool first = false;
     turn_cat_off(&first);
     memories_.confirm(first);
-    sched_.check_stop();
+    stopped_during_cat_off();
   } catch (const platform::StopRequested&) {
     stop_and_turn_cat_off();
     throw;

@@ -69,6 +69,8 @@ class MemFill final : link::ExchangeReporter, datafiles::LoadReport, FrequencyAl
   int load(const LoadRequest& request);
   int load_on(const LoadRequest& request);
   void stop_and_turn_cat_off();
+  // After the final CAT off: a stop asked for since the run began ends it.
+  void stopped_during_cat_off();
   // The final CAT off, retried; first_try as link::final_cat_off() has it.
   void turn_cat_off(bool* first_try = nullptr);
   int save(const LoadRequest& request);

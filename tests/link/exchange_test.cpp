@@ -537,15 +537,42 @@ TEST(FinalCatOff, AFailedTryGoesAgainUpToThreeTimes) {
   }
 }
 
-TEST(FinalCatOff, AStopDuringTheShutdownEndsTheRetries) {
-  Rig r;
-  ASSERT_TRUE(CATSEND(r.link, cmd::CATON));
-  r.sched.request_stop();
-  r.sched.begin_shutdown();
-  r.radio.faults().corrupt_echo = sim::EchoFault{"CATOFF"};
-  r.sched.call_after(ms(50), [&] { r.sched.request_stop(); });  // during the first try
-  EXPECT_THROW(final_cat_off(r.link), platform::StopRequested);
-  EXPECT_EQ(r.radio.counters().seen.at("CATOFF"), 1);
+// Stops while CAT off is on the line: a first one (Ctrl+C during the final
+// CAT off) and a second one (during the shutdown's CAT off) let its retries
+// go out; only the third leaves at once.
+TEST(FinalCatOff, FurtherStopsLetTheRetriesGoOutAndOnlyAThirdEndsThem) {
+  struct Case {
+    const char* what;
+    int before;  // requests already made and taken up by the shutdown
+    int during;  // requests during the first try
+    bool leaves;
+  };
+  const Case cases[] = {
+      {"one stop during the final CAT off", 0, 1, false},
+      {"a second stop during the shutdown's CAT off", 1, 1, false},
+      {"a third stop", 1, 2, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Rig r;
+    ASSERT_TRUE(CATSEND(r.link, cmd::CATON));
+    for (int i = 0; i < c.before; ++i) r.sched.request_stop();
+    if (c.before > 0) r.sched.begin_shutdown();
+    r.radio.faults().corrupt_echo = sim::EchoFault{"CATOFF", 1};
+    // 40 ms apart, so that none is taken for the one before told twice.
+    for (int i = 0; i < c.during; ++i)
+      r.sched.call_after(ms(30 + 40 * i), [&] { r.sched.request_stop(); });
+    if (c.leaves) {
+      EXPECT_THROW(final_cat_off(r.link), platform::StopRequested);
+      EXPECT_EQ(r.radio.counters().seen.at("CATOFF"), 1);
+      EXPECT_TRUE(r.radio.state().status & sim::flag::CATS);
+    } else {
+      EXPECT_TRUE(final_cat_off(r.link));
+      EXPECT_EQ(r.radio.counters().seen.at("CATOFF"), 2);
+      EXPECT_FALSE(r.radio.state().status & sim::flag::CATS);
+      EXPECT_TRUE(r.sched.stop_requested());
+    }
+  }
 }
 
 TEST(Fifo, ReversesTheCharactersAndKeepsTheLength) {

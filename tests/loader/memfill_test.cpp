@@ -693,15 +693,24 @@ TEST(MemFill, AStopLetsTheExchangeInHandFinishThenTurnsCatOffAndEndsWithInterrup
   }
 }
 
+// One Ctrl+C during the final CAT off lets it finish, and a first try the
+// radio spoilt is still tried again; the run ends as stopped either way.
 TEST(MemFill, AStopDuringTheLastCatOffLetsItFinishAndStillEndsWithInterrupted) {
-  Loader r;
-  r.file("TRXCDEF.MEM", mem_file());
-  const Duration cat_off_at = ms(786 + 10 * 901 + 160 + 100);
-  r.sched.call_at(cat_off_at, [&] { r.sched.request_stop(); });
-  EXPECT_EQ(r.run("def"), exitcode::INTERRUPTED);
-  EXPECT_EQ(r.commands().size(), 45u);
-  EXPECT_TRUE(r.commands().back().second);
-  EXPECT_NE(r.err.str().find("memfill stopped while turning CAT off"), std::string::npos);
+  for (const bool bad_first : {false, true}) {
+    SCOPED_TRACE(bad_first ? "its first echo bad" : "its first try good");
+    Loader r;
+    r.file("TRXCDEF.MEM", mem_file());
+    if (bad_first) r.radio.faults().corrupt_echo = sim::EchoFault{"CATOFF", 1};
+    const Duration cat_off_at = ms(786 + 10 * 901 + 160 + 100);
+    r.sched.call_at(cat_off_at, [&] { r.sched.request_stop(); });
+    EXPECT_EQ(r.run("def"), exitcode::INTERRUPTED);
+    EXPECT_EQ(r.commands().size(), bad_first ? 46u : 45u);
+    EXPECT_TRUE(r.commands().back().second);
+    EXPECT_FALSE(r.radio.state().status & sim::flag::CATS);
+    const std::string err = r.err.str();
+    EXPECT_NE(err.find("memfill stopped while turning CAT off"), std::string::npos) << err;
+    EXPECT_EQ(err.find("may still be in CAT mode"), std::string::npos) << err;
+  }
 }
 
 // Ctrl+C tapped twice, or once more while CAT goes off, still lets CAT off
