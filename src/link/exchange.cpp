@@ -63,8 +63,17 @@ int await_count(const Port& p, int wanted, int documented_short) {
   while (arrived_bytes(p.g) < wanted) {
     const int seen = arrived_bytes(p.g);
     platform::Duration quiet = kAdapterQuietGap;
-    if (seen == documented_short) quiet = std::clamp(2 * gap, kQuietGap, kAdapterQuietGap);
-    if (!await_more(p, seen, wanted, quiet)) break;
+    platform::Instant quiet_from = p.sched.now();
+    if (seen == documented_short) {
+      quiet = std::clamp(2 * gap, kQuietGap, kAdapterQuietGap);
+      // The documented answer counts its quiet from its last byte: one that
+      // was in well before the pause's end has had it and costs nothing
+      // more. Other counts wait from now, for a line that may have stalled.
+      quiet_from = p.g.RECEIVED_AT;
+    }
+    const platform::Instant quiet_at = quiet_from + quiet;
+    if (p.sched.now() >= quiet_at) break;
+    if (!await_more(p, seen, wanted, quiet_at - p.sched.now())) break;
     const platform::Instant now = p.sched.now();
     gap = (now - since) / std::max(arrived_bytes(p.g) - seen, 1);
     since = now;

@@ -89,10 +89,10 @@ constexpr platform::Duration kLateByteGrace = platform::ms(100);
 // by the pause's end cost nothing more. When what has come is the shorter
 // answer the radio's documentation gives for the command
 // (CatCommand::documented_short), a quiet gap of a little over four byte
-// times of 2.29 ms at 4800 baud 8N2 ends it (or two of the gaps seen between
-// the late bytes, for a radio that slow): a radio that answers 68 bytes to an
-// 86-byte read costs this much more than the fixed pause, not the whole
-// grace.
+// times of 2.29 ms at 4800 baud 8N2 since its last byte ends it (or two of
+// the gaps seen between the late bytes, for a radio that slow): a radio that
+// answers 68 bytes to an 86-byte read, in long before the pause's end, costs
+// nothing more than the fixed pause.
 constexpr platform::Duration kQuietGap = platform::ms(10);
 // Any other count is waited on for longer than a USB adapter's latency timer
 // (16 ms on common chips), which hands the bytes over in bursts that far

@@ -130,7 +130,8 @@ std::vector<Command> every_command() {
 
 // Against a radio that answers as the programs ask (--full-replies) and one
 // that answers as its documentation says: every exchange succeeds, UPDATE
-// holds what came, and a short answer costs the quiet gap beyond the pause.
+// holds what came, and the documented shorter answer, in by the pause's
+// end, costs nothing beyond the pause.
 TEST(CatSend, EveryCommandOfTheTableGoesOutIsAcknowledgedAndFillsUpdateInBothLengthSets) {
   for (const auto set : {sim::ReplyLengths::AsAsked, sim::ReplyLengths::Manual}) {
     for (const auto& [command, reply, manual] : every_command()) {
@@ -158,8 +159,7 @@ TEST(CatSend, EveryCommandOfTheTableGoesOutIsAcknowledgedAndFillsUpdateInBothLen
         EXPECT_EQ(at[i] - t0, ms(10 * i));           // the command
         EXPECT_EQ(at[5 + i] - t0, ms(95 + 10 * i));  // the acknowledgement
       }
-      const int quiet = answered < reply ? 10 : 0;
-      EXPECT_EQ(r.sched.now() - t0, ms(95 + 50 + 3 * reply + quiet));
+      EXPECT_EQ(r.sched.now() - t0, ms(95 + 50 + 3 * reply));
       ASSERT_EQ(r.radio.applied().size(), 1u);
       EXPECT_EQ(r.radio.applied()[0].frame, frame_of(command.frame));
       EXPECT_EQ(bytes(r.g.INST), bytes(command.frame));

@@ -170,8 +170,8 @@ struct Loader {
   // Every byte sent, with its time, as the steps say it should be: the line
   // quiet for 32 ms after the port opens, then command bytes 10 ms apart,
   // the acknowledgement 95 ms after the command, the next exchange 10 ms + N
-  // x 3 ms after the acknowledgement's last byte, and 10 ms of quiet line
-  // more after a reply shorter than asked.
+  // x 3 ms after the acknowledgement's last byte, a documented shorter reply
+  // included: it is in long before the pause ends.
   void expect_timeline(const std::vector<Step>& steps) {
     std::vector<std::pair<Duration, std::uint8_t>> want, got;
     Duration t = link::kDrainQuiet;
@@ -179,7 +179,7 @@ struct Loader {
       t += s.wait_before;
       for (int i = 0; i < 5; ++i) want.push_back({t + ms(10 * i), s.cmd.byte(i + 1)});
       for (int i = 0; i < 5; ++i) want.push_back({t + ms(95 + 10 * i), ACKSTRING.byte(i + 1)});
-      t += ms(145 + 3 * s.reply + (s.answered > 0 && s.answered < s.reply ? 10 : 0));
+      t += ms(145 + 3 * s.reply);
     }
     for (const auto& b : wire.log())
       if (b.to_radio) got.push_back({b.at, b.byte});

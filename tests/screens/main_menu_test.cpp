@@ -92,11 +92,9 @@ TEST(MainMenu, EachOneKeyCommandSendsItsFramesInsideTheCatBracket) {
       Station s;
       s.radio.set_reply_lengths(lengths);
       std::vector<Step> want{{kCatOff, 86}, {kCatOn, 86}};
-      for (Step step : c.command) {
-        step.short_reply = lengths == sim::ReplyLengths::Manual &&
-                           (step.frame == "00 00 00 80 0A" || step.frame == "00 00 00 60 0A");
-        want.push_back(step);
-      }
+      // The documented shorter answers (ACLR's 5, VFO to memory's 68) are
+      // in before the pause ends: no exchange waits past its pause.
+      for (const Step& step : c.command) want.push_back(step);
       want.push_back({kCatOff, 86});
       want.push_back({kCatOn, -1});
       EXPECT_EQ(cycle(s, c.keys), want);

@@ -14,8 +14,8 @@ namespace rig::testing {
 // byte) up to the next command; -1 when the command got no acknowledgement
 // or what followed cannot be such a pause. Only an exchange followed at once
 // by the next command tells its length for certain. A reply shorter than
-// asked adds the exchange's quiet gap (10 ms) to the pause, which no pause
-// of whole 3 ms bytes can be: short_reply says so.
+// asked that had to be waited for adds a quiet gap (10 or 32 ms) to the
+// pause, which no pause of whole 3 ms bytes can be: short_reply says so.
 struct WireExchange {
   std::vector<std::uint8_t> frame;
   int asked = -1;
