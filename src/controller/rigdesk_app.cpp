@@ -218,8 +218,8 @@ void RigDesk::DOQUIT() {
 std::string RigDesk::closing_port_name() const {
   // COM1 and COM2 by their DOS names; a device named on the command line,
   // or the simulator's pseudo-terminal, by its own.
-  if (opts_.simulate) return opener_.device() + " (simulator)";
-  if (!opts_.port.empty()) return opener_.device();
+  if (opts_.simulate) return platform::printable(opener_.device()) + " (simulator)";
+  if (!opts_.port.empty()) return platform::printable(opener_.device());
   return "COM" + std::to_string(g_.COMPORT);
 }
 

@@ -7,6 +7,8 @@
 #include <cctype>
 #include <tuple>
 
+#include "platform/printable.h"
+
 namespace rig::platform {
 namespace {
 
@@ -90,13 +92,23 @@ SerialPort describe_port(const PortFacts& f) {
   return p;
 }
 
+namespace {
+
+// The name to give --port, shown escaped: a USB adapter's by-id name holds
+// the strings the device itself reports.
+std::string option_name(const SerialPort& p) {
+  return printable(p.stable_name.empty() ? p.device : p.stable_name);
+}
+
+}  // namespace
+
 std::string format_port_listing(const std::vector<SerialPort>& ports) {
   if (ports.empty())
     return "No serial ports found. A USB adapter shows here once it is plugged in.\n";
   std::string out;
   for (const auto& p : ports) {
-    out += p.device + "  " + p.what + "\n";
-    out += "  --port " + (p.stable_name.empty() ? p.device : p.stable_name) + "\n";
+    out += printable(p.device) + "  " + printable(p.what) + "\n";
+    out += "  --port " + option_name(p) + "\n";
     out +=
         "  " + (p.may_open ? std::string("you may open it") : "you may not open it: " + p.advice);
     out += "; " + (p.holders.empty() ? "not in use" : "in use by " + describe_holders(p.holders));
@@ -111,16 +123,15 @@ std::string format_port_listing(const std::vector<SerialPort>& ports,
   if (ports.empty()) return out;
   const SerialPort& first = ports.front();
   out += "\nTo leave --port out, put your radio's port in " +
-         config_file.value_or("the configuration file") +
-         ", as in:\n  port = " + (first.stable_name.empty() ? first.device : first.stable_name) +
-         "\n";
+         (config_file ? printable(*config_file) : "the configuration file") +
+         ", as in:\n  port = " + option_name(first) + "\n";
   return out;
 }
 
 std::string existing_ports_hint(const std::vector<SerialPort>& ports, const std::string& program) {
   if (ports.empty()) return "; no serial port was found on this machine";
   std::vector<std::string> names;
-  for (const auto& p : ports) names.push_back(p.device);
+  for (const auto& p : ports) names.push_back(printable(p.device));
   return std::string(names.size() == 1 ? "; the serial port here is "
                                        : "; the serial ports here are ") +
          joined(names) + " (" + program + " --list-ports tells more)";

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "platform/port_access.h"
+#include "platform/printable.h"
 #include "platform/serial_ports.h"
 
 namespace rig::platform {
@@ -90,8 +91,11 @@ std::vector<SerialPort> list_serial_ports() {
 }
 
 std::string port_error_line(const PortError& e, const std::string& program) {
-  if (e.kind() != PortError::Kind::Missing) return e.what();
-  return e.what() + existing_ports_hint(list_serial_ports(), program);
+  // The message names the device as it was given, from the command line or
+  // a configuration file: shown escaped, as every outside name is.
+  const std::string said = printable(e.what());
+  if (e.kind() != PortError::Kind::Missing) return said;
+  return said + existing_ports_hint(list_serial_ports(), program);
 }
 
 }  // namespace rig::platform

@@ -17,6 +17,7 @@
 
 #include "platform/event_loop.h"
 #include "platform/exit_codes.h"
+#include "platform/printable.h"
 #include "platform/pty.h"
 #include "sim/radio_sim.h"
 #include "sim/radiosim_options.h"
@@ -137,7 +138,8 @@ int run(const rig::sim::RadiosimOptions& opt) {
     try {
       link.emplace(opt.link, pty.slave_path());
     } catch (const std::runtime_error& e) {
-      std::fprintf(stderr, "radiosim: %s\n", e.what());
+      // It names the --link path as given.
+      std::fprintf(stderr, "radiosim: %s\n", rig::platform::printable(e.what()).c_str());
       return exitcode::USAGE;
     }
   }

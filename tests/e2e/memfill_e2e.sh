@@ -210,6 +210,11 @@ case $CASE in
     # ... and the same line says which ports there are.
     grep -qE "does not exist; (the serial ports? here (is|are) /dev/|no serial port was found)" \
       <<<"$ERR" || fail "the ports that exist are not named: $ERR"
+    # A device name from outside is shown with its control characters escaped.
+    run_memfill --port "$E2E_TMP/tty"$'\e[2J\a' def
+    expect_rc $PORT_MISSING
+    grep -qF "$E2E_TMP/tty\\x1B[2J\\x07 does not exist" <<<"$ERR" || fail "message: $ERR"
+    [[ $ERR != *$'\e'* && $ERR != *$'\a'* ]] || fail "a control character reached stderr: $ERR"
     ;;
 
   busy_port)

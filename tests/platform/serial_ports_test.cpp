@@ -137,6 +137,24 @@ TEST(SerialPorts, TheListingGivesEachPortItsOptionItsAccessAndItsUse) {
       "as in:\n  port = /dev/serial/by-id/usb-FTDI_FT232R_USB_UART_A10K1234-if00-port0\n"))
       << with_line;
   EXPECT_EQ(format_port_listing({}, std::string("x.conf")), format_port_listing({}));
+
+  // Names the system and the device give are shown escaped: a USB adapter's
+  // serial string is the device's own, and so is its by-id name.
+  SerialPort odd;
+  odd.device = "/dev/ttyUSB\x1b[2J";
+  odd.stable_name = "/dev/serial/by-id/usb-X\x07-if00";
+  odd.what = "USB adapter: \x1b]0;x";
+  odd.may_open = true;
+  const std::string listed = format_port_listing({odd}, std::string("/home/a\x1b/r.conf"));
+  EXPECT_EQ(listed.find('\x1b'), std::string::npos) << listed;
+  EXPECT_EQ(listed.find('\x07'), std::string::npos) << listed;
+  EXPECT_TRUE(
+      listed.starts_with("/dev/ttyUSB\\x1B[2J  USB adapter: \\x1B]0;x\n"
+                         "  --port /dev/serial/by-id/usb-X\\x07-if00\n"))
+      << listed;
+  EXPECT_NE(listed.find("port in /home/a\\x1B/r.conf"), std::string::npos) << listed;
+  EXPECT_EQ(existing_ports_hint({odd}, "memfill"),
+            "; the serial port here is /dev/ttyUSB\\x1B[2J (memfill --list-ports tells more)");
 }
 
 TEST(SerialPorts, TheMissingPortHintNamesThePortsThatExist) {
