@@ -39,12 +39,14 @@ int MemFill::run(const LoadRequest& request) {
   const auto cat_may_be_on = [this] { return port_opened_ && cat_off_ != CatOff::Confirmed; };
   const std::string port = platform::printable(request.port_name);
   try {
-    const int code = request.save_code ? save(request) : load(request);
+    int code = request.save_code ? save(request) : load(request);
     out_.finish();
+    if (say_write_error() && code == exitcode::OK) code = exitcode::CANT_CREATE;
     if (cat_may_be_on())
       out_.error("memfill: the radio did not confirm CAT off: it may still be in CAT mode");
     return code;
   } catch (const link::PortLost& e) {
+    say_write_error();
     // The tty line's own reason already names the device; say it once.
     const std::string why = platform::printable(e.what());
     if (!port.empty() && why.find(port) != std::string::npos)
@@ -53,10 +55,17 @@ int MemFill::run(const LoadRequest& request) {
       out_.error("Port " + port + " lost " + where() + ": " + why);
     return exitcode::PORT_LOST;
   } catch (const platform::StopRequested&) {
+    say_write_error();
     out_.error("memfill stopped " + (stopped_at_.empty() ? where() : stopped_at_) +
                (cat_may_be_on() ? "; the radio may still be in CAT mode" : ""));
     return exitcode::INTERRUPTED;
   }
+}
+
+bool MemFill::say_write_error() {
+  const std::error_code e = out_.write_error();
+  if (e) out_.error("memfill: cannot write to standard output: " + e.message());
+  return static_cast<bool>(e);
 }
 
 void MemFill::turn_cat_off(bool* first_try) {

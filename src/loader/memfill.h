@@ -68,6 +68,8 @@ class MemFill final : link::ExchangeReporter, datafiles::LoadReport, FrequencyAl
 
   int load(const LoadRequest& request);
   int load_on(const LoadRequest& request);
+  // Says that the output could not be written, if so; whether it was.
+  bool say_write_error();
   void stop_and_turn_cat_off();
   // After the final CAT off: a stop asked for since the run began ends it.
   void stopped_during_cat_off();

@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <string_view>
+#include <system_error>
 
 #include "loader/ansi_cells.h"
 #include "render/tones.h"
@@ -16,6 +17,9 @@ namespace rig::loader {
 class LoaderOutput {
  public:
   virtual ~LoaderOutput() = default;
+  // The first write to the output (stdout) that failed, or none. A reader
+  // that left (EPIPE: memfill | head) is no failure: it asked for no more.
+  std::error_code write_error() const { return write_error_; }
   virtual void clear_screen() = 0;
   // A whole line ("DataFile: TRXCPAK.MEM").
   virtual void line(std::string_view text) = 0;
@@ -34,6 +38,13 @@ class LoaderOutput {
   virtual void frequency_alarm(render::Sound sound, std::string_view detail) = 0;
   // The run is over: an open progress line is ended.
   virtual void finish() = 0;
+
+ protected:
+  // Writes s to f at once; a failure on the output is kept for write_error().
+  void put(std::FILE* f, std::string_view s, bool is_output);
+
+ private:
+  std::error_code write_error_;
 };
 
 class TerminalOutput final : public LoaderOutput {

@@ -38,7 +38,8 @@ constexpr std::array kMeanings{
             "the address given to --listen cannot be listened on (in use, not this machine's)"},
     Meaning{CANT_CREATE, kMemfill,
             "a file could not be written: the backup of the memories before a load (nothing "
-            "is loaded then), or the file of --save"},
+            "is loaded then), the file of --save, or the standard output (CAT is still turned "
+            "off)"},
     Meaning{PORT_LOST, kRigdesk, "the operator left with F10 while the serial port was gone"},
     Meaning{PORT_LOST, kMemfill, "the serial port went away during the load"},
     Meaning{PORT_BUSY, kBoth, "the serial port is in use by another program"},

@@ -459,6 +459,13 @@ case $CASE in
     grep -qF "cannot write the trace file /dev/full: No space left on device" <<<"$ERR" ||
       fail "message: $ERR"
     expect_memory_mode_cat_off
+    # Output that cannot be written is an error too, and CAT still goes off.
+    (cd "$E2E_TMP" && timeout 120 "$MEMFILL" --port "$PORT" one >/dev/full 2>memfill.err)
+    RC=$? OUT="(to /dev/full)" ERR=$(cat "$E2E_TMP/memfill.err")
+    expect_rc 73
+    grep -qF "memfill: cannot write to standard output: No space left on device" <<<"$ERR" ||
+      fail "message: $ERR"
+    expect_memory_mode_cat_off
     stop_radiosim
     ;;
 

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cctype>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -1109,6 +1110,44 @@ TEST(MemFill, TheTailOfAnEarlierAnswerIsWaitedOutBeforeCatOn) {
   EXPECT_GE(first->at, platform::Instant{last + link::kDrainQuiet - platform::Duration{2292}});
   EXPECT_LT(first->at, platform::Instant{last + link::kDrainQuiet + ms(3)});
   EXPECT_EQ(r.commands().size(), 45u);
+}
+
+// Output that cannot be written (a full disk) is an error said on stderr
+// after the load, which still runs to CAT off; a reader that left (EPIPE) is
+// none.
+TEST(MemFill, AWriteErrorOnTheOutputIsAnErrorAndCatStillGoesOff) {
+  for (const bool terminal : {false, true}) {
+    SCOPED_TRACE(terminal ? "terminal output" : "plain output");
+    Loader r;
+    std::FILE* full = std::fopen("/dev/full", "w");
+    ASSERT_NE(full, nullptr);
+    if (terminal)
+      r.console = std::make_unique<loader::TerminalOutput>(full, r.err.file());
+    else
+      r.console = std::make_unique<loader::PlainOutput>(full, r.err.file());
+    r.file("TRXCDEF.MEM", mem_file());
+    EXPECT_EQ(r.run("def"), exitcode::CANT_CREATE);
+    EXPECT_EQ(r.err.str(), "memfill: cannot write to standard output: No space left on device\n");
+    EXPECT_EQ(r.commands().size(), 45u);
+    EXPECT_EQ(r.radio.state().mem[9], (sim::Block{2125000, 0, sim::mode::CW}));
+    EXPECT_FALSE(r.radio.state().status & sim::flag::CATS);
+    r.console.reset();
+    std::fclose(full);
+  }
+
+  // A pipe whose reader has gone.
+  int fds[2];
+  ASSERT_EQ(::pipe(fds), 0);
+  ::close(fds[0]);
+  std::signal(SIGPIPE, SIG_IGN);
+  std::FILE* gone = ::fdopen(fds[1], "w");
+  Loader p;
+  p.console = std::make_unique<loader::PlainOutput>(gone, p.err.file());
+  p.file("TRXCDEF.MEM", mem_file());
+  EXPECT_EQ(p.run("def"), exitcode::OK);
+  EXPECT_EQ(p.err.str(), "");
+  p.console.reset();
+  std::fclose(gone);
 }
 
 // Paths and names from outside are shown with their control characters
