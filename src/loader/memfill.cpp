@@ -49,14 +49,16 @@ int MemFill::run(const LoadRequest& request) {
     say_write_error();
     // The tty line's own reason already names the device; say it once.
     const std::string why = platform::printable(e.what());
+    // Nothing could turn CAT off on a line that has gone.
+    const std::string cat = cat_may_be_on() ? "; the radio may still be in CAT mode" : "";
     if (!port.empty() && why.find(port) != std::string::npos)
-      out_.error(why + ", " + where());
+      out_.error("memfill: " + why + ", " + where() + cat);
     else
-      out_.error("Port " + port + " lost " + where() + ": " + why);
+      out_.error("memfill: port " + port + " lost " + where() + ": " + why + cat);
     return exitcode::PORT_LOST;
   } catch (const platform::StopRequested&) {
     say_write_error();
-    out_.error("memfill stopped " + (stopped_at_.empty() ? where() : stopped_at_) +
+    out_.error("memfill: stopped " + (stopped_at_.empty() ? where() : stopped_at_) +
                (cat_may_be_on() ? "; the radio may still be in CAT mode" : ""));
     return exitcode::INTERRUPTED;
   }
@@ -130,14 +132,14 @@ int MemFill::load_on(const LoadRequest& request) {
       out_.error("memfill: cannot read memory data file " + platform::printable_path(*path) + ": " +
                  why.message() + "; memory channels will NOT be loaded");
     } else if (own) {
-      out_.error("Cannot find memory data file " + fnstring + ".");
-      out_.error("Memory channels will NOT be loaded.");
+      out_.error("memfill: Cannot find memory data file " + fnstring + ".");
+      out_.error("memfill: Memory channels will NOT be loaded.");
     } else {
       // The DOS loader's two lines, with the file and where it was looked
       // for; on stderr, where a script looks for what went wrong.
-      out_.error("Cannot find memory data file " + fnstring + " (looked in " +
+      out_.error("memfill: Cannot find memory data file " + fnstring + " (looked in " +
                  platform::printable(request.folders.describe()) + ").");
-      out_.error("Memory channels will NOT be loaded.");
+      out_.error("memfill: Memory channels will NOT be loaded.");
     }
     stage_ = Stage::NoFile;
     sched_.pause(platform::ms(1000));

@@ -93,7 +93,7 @@ void PlainOutput::failure(std::string_view shown, std::string_view logged) {
 }
 
 void PlainOutput::frequency_alarm(render::Sound sound, std::string_view detail) {
-  put(err_, "Frequency error: " + std::string(detail) + "\n", false);
+  put(err_, "memfill: Frequency error: " + std::string(detail) + "\n", false);
   NoCells none;
   render::ERRORALARM_AT(none, sound, msg::FREQERR, kAlarmCol, kAlarmRow);
 }

@@ -256,6 +256,10 @@ case $CASE in
     expect_rc $PORT_LOST
     grep -qF "$PORT" <<<"$ERR" || fail "the lost port is not named: $ERR"
     grep -qF "to memory 9" <<<"$OUT" && fail "memfill went on loading after the port was lost"
+    # Nothing turned CAT off: the line says so, and every line is memfill's.
+    grep -qF "; the radio may still be in CAT mode" <<<"$ERR" ||
+      fail "a lost line is not said to leave CAT on: $ERR"
+    grep -qv "^memfill: " <<<"$ERR" && fail "a line without memfill: on stderr: $ERR"
     ;;
 
   stopped)
@@ -272,7 +276,7 @@ case $CASE in
       expect_rc $INTERRUPTED
       # Channel 0 as a rule; a machine loaded enough to deliver the signal a
       # channel late must still count the channels done.
-      grep -qE "memfill stopped during channel ([0-9]) \(\1 of 10 channels programmed\)" <<<"$ERR" ||
+      grep -qE "memfill: stopped during channel ([0-9]) \(\1 of 10 channels programmed\)" <<<"$ERR" ||
         fail "after SIG$sig: $ERR"
       [ "$(state /cat)" = off ] || fail "CAT left $(state /cat) after SIG$sig"
       [ "$(state /counts/not_acknowledged)" = 0 ] || fail "an exchange was cut off by SIG$sig"
@@ -296,7 +300,7 @@ case $CASE in
       [ "$taps" = 2 ] && sleep 0.05 && kill -"$sig" "$MF"
       wait_memfill
       expect_rc "$code"
-      grep -qE "memfill stopped during channel ([0-9]) \(\1 of 10 channels programmed\)$" <<<"$ERR" ||
+      grep -qE "memfill: stopped during channel ([0-9]) \(\1 of 10 channels programmed\)$" <<<"$ERR" ||
         fail "after SIG$sig x $taps: $ERR"
       [ "$(state /cat)" = off ] || fail "CAT left $(state /cat) after SIG$sig x $taps"
       [ "$(state /counts/not_acknowledged)" = 0 ] || fail "an exchange was cut off by SIG$sig"

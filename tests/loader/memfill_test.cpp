@@ -319,9 +319,9 @@ TEST(MemFill, AMissingFileStillTurnsCatOffAfterItsOneSecondAndEndsWithNoInput) {
   EXPECT_EQ(r.run("pak"), exitcode::NO_INPUT);
   r.expect_timeline({{CATON, 86}, {ACLR, 26}, {CATOFF, 86, ms(1000)}});
   EXPECT_EQ(r.out.str(), "");
-  EXPECT_EQ(r.err.str(), "Cannot find memory data file TRXCPAK.MEM (looked in " + r.dir.string() +
-                             ", " + (r.dir / "data").string() +
-                             ").\nMemory channels will NOT be loaded.\n");
+  EXPECT_EQ(r.err.str(), "memfill: Cannot find memory data file TRXCPAK.MEM (looked in " +
+                             r.dir.string() + ", " + (r.dir / "data").string() +
+                             ").\nmemfill: Memory channels will NOT be loaded.\n");
 }
 
 TEST(MemFill, AFileNamedInLowerCaseIsFoundByItsCode) {
@@ -350,8 +350,8 @@ TEST(MemFill, AFileNamedByItsPathIsLoadedFromThereAloneAndShownEscaped) {
   loader::LoadRequest g = gone.request("");
   g.file = gone.dir / "nowhere.mem";
   EXPECT_EQ(gone.run(g), exitcode::NO_INPUT);
-  EXPECT_EQ(gone.err.str(), "Cannot find memory data file " + g.file.string() +
-                                ".\nMemory channels will NOT be loaded.\n");
+  EXPECT_EQ(gone.err.str(), "memfill: Cannot find memory data file " + g.file.string() +
+                                ".\nmemfill: Memory channels will NOT be loaded.\n");
 }
 
 TEST(MemFill, ACodeThatCannotNameAFileIsAUsageErrorAndNothingIsSent) {
@@ -389,10 +389,11 @@ TEST(MemFill, ARejectedFrequencySoundsTheTwoSecondAlarmAndSendsNothingForItsChan
     EXPECT_EQ(tones[i].length, ms(50));
   }
   EXPECT_NE(r.out.str().find("Loading 60.00000 MHz. to memory 5\n"), std::string::npos);
-  EXPECT_EQ(r.err.str(),
-            "Frequency error: channel 5, 60.00000 MHz is outside the radio's coverage: not "
-            "loaded\n"
-            "memfill: not loaded: channel 5 (60.00000 MHz is outside the radio's coverage)\n");
+  EXPECT_EQ(
+      r.err.str(),
+      "memfill: Frequency error: channel 5, 60.00000 MHz is outside the radio's coverage: not "
+      "loaded\n"
+      "memfill: not loaded: channel 5 (60.00000 MHz is outside the radio's coverage)\n");
   EXPECT_EQ(r.out.str().find('\x1b'), std::string::npos);
 }
 
@@ -421,16 +422,19 @@ TEST(MemFill, AFrequencyFieldThatIsNotDigitsIsRejectedAndTheLastLineNamesEveryCh
 
   EXPECT_NE(r.out.str().find("Loading 14.31000 MHz. to memory 1\n"), std::string::npos);
   EXPECT_NE(r.out.str().find("Loading    1e+94 MHz. to memory 4\n"), std::string::npos);
-  EXPECT_EQ(r.err.str(),
-            "Frequency error: channel 1, frequency field \"1431000.\" is not 8 digits in units of "
-            "10 Hz: not loaded\n"
-            "Frequency error: channel 4, frequency field \"00001E99\" is not 8 digits in units of "
-            "10 Hz: not loaded\n"
-            "Frequency error: channel 7, 60.00000 MHz is outside the radio's coverage: not "
-            "loaded\n"
-            "memfill: not loaded: channel 1 (frequency field \"1431000.\" is not 8 digits in units "
-            "of 10 Hz), channel 4 (frequency field \"00001E99\" is not 8 digits in units of 10 "
-            "Hz), channel 7 (60.00000 MHz is outside the radio's coverage)\n");
+  EXPECT_EQ(
+      r.err.str(),
+      "memfill: Frequency error: channel 1, frequency field \"1431000.\" is not 8 digits in units "
+      "of "
+      "10 Hz: not loaded\n"
+      "memfill: Frequency error: channel 4, frequency field \"00001E99\" is not 8 digits in units "
+      "of "
+      "10 Hz: not loaded\n"
+      "memfill: Frequency error: channel 7, 60.00000 MHz is outside the radio's coverage: not "
+      "loaded\n"
+      "memfill: not loaded: channel 1 (frequency field \"1431000.\" is not 8 digits in units "
+      "of 10 Hz), channel 4 (frequency field \"00001E99\" is not 8 digits in units of 10 "
+      "Hz), channel 7 (60.00000 MHz is outside the radio's coverage)\n");
 }
 
 TEST(MemFill, AFrequencyIsWrittenEightWideWithFiveDecimalsAndAHugeOneInExponentForm) {
@@ -636,7 +640,8 @@ TEST(MemFill, ALostPortEndsTheRunWithOneLineSayingHowFarItGot) {
   r.sched.call_at(ms(4500), [&] { r.wire.set_lost(true); });
   EXPECT_EQ(r.run("def"), exitcode::PORT_LOST);
   EXPECT_EQ(r.err.str(),
-            "Port /dev/ttyUSB0 lost during channel 4 (4 of 10 channels programmed): line lost\n");
+            "memfill: port /dev/ttyUSB0 lost during channel 4 (4 of 10 channels programmed): line "
+            "lost; the radio may still be in CAT mode\n");
 
   // A reason that names the device already (the tty line's) is not repeated.
   Loader t;
@@ -645,8 +650,8 @@ TEST(MemFill, ALostPortEndsTheRunWithOneLineSayingHowFarItGot) {
                   [&] { t.wire.set_lost(true, "serial port /dev/ttyUSB0 lost: hang-up"); });
   EXPECT_EQ(t.run("def"), exitcode::PORT_LOST);
   EXPECT_EQ(t.err.str(),
-            "serial port /dev/ttyUSB0 lost: hang-up, during channel 4 (4 of 10 channels "
-            "programmed)\n");
+            "memfill: serial port /dev/ttyUSB0 lost: hang-up, during channel 4 (4 of 10 channels "
+            "programmed); the radio may still be in CAT mode\n");
   EXPECT_EQ(count(r.out.str(), "Loading "), 5);
   // The receiver is detached: nothing reaches the ring any more.
   r.wire.set_lost(false);
@@ -677,7 +682,7 @@ TEST(MemFill, AStopLetsTheExchangeInHandFinishThenTurnsCatOffAndEndsWithInterrup
     r.sched.call_at(ms(c.stop_at_ms), [&] { r.sched.request_stop(); });
     EXPECT_EQ(r.run("def"), exitcode::INTERRUPTED);
     // The last line on stderr (a missing file was said before it).
-    const std::string err = r.err.str(), said = "memfill stopped " + c.said + "\n";
+    const std::string err = r.err.str(), said = "memfill: stopped " + c.said + "\n";
     ASSERT_GE(err.size(), said.size()) << err;
     EXPECT_EQ(err.substr(err.size() - said.size()), said) << err;
     EXPECT_EQ(err.size() == said.size(), c.file) << err;
@@ -709,7 +714,7 @@ TEST(MemFill, AStopDuringTheLastCatOffLetsItFinishAndStillEndsWithInterrupted) {
     EXPECT_TRUE(r.commands().back().second);
     EXPECT_FALSE(r.radio.state().status & sim::flag::CATS);
     const std::string err = r.err.str();
-    EXPECT_NE(err.find("memfill stopped while turning CAT off"), std::string::npos) << err;
+    EXPECT_NE(err.find("memfill: stopped while turning CAT off"), std::string::npos) << err;
     EXPECT_EQ(err.find("may still be in CAT mode"), std::string::npos) << err;
   }
 }
@@ -736,7 +741,7 @@ TEST(MemFill, FurtherStopsLetCatOffGoOutAndOnlyAThirdLeavesAtOnce) {
     r.file("TRXCDEF.MEM", mem_file());
     for (int at : c.stops_ms) r.sched.call_at(ms(at), [&] { r.sched.request_stop(); });
     EXPECT_EQ(r.run("def"), exitcode::INTERRUPTED);
-    EXPECT_EQ(r.err.str(), std::string("memfill stopped during channel 4 (4 of 10 channels "
+    EXPECT_EQ(r.err.str(), std::string("memfill: stopped during channel 4 (4 of 10 channels "
                                        "programmed)") +
                                (c.cat_off ? "" : "; the radio may still be in CAT mode") + "\n");
     EXPECT_EQ(r.sched.now(), c.ends_at);
@@ -1171,5 +1176,5 @@ TEST(MemFill, PathsAndNamesFromOutsideAreShownEscaped) {
   l.sched.call_at(ms(2000), [&] { l.wire.set_lost(true); });
   EXPECT_EQ(l.run(p), exitcode::PORT_LOST);
   EXPECT_EQ(l.err.str().find('\x1b'), std::string::npos) << l.err.str();
-  EXPECT_NE(l.err.str().find("Port /dev/ttyUSB0\\x1B]2;x\\x07 lost"), std::string::npos);
+  EXPECT_NE(l.err.str().find("memfill: port /dev/ttyUSB0\\x1B]2;x\\x07 lost"), std::string::npos);
 }
