@@ -1,5 +1,6 @@
 #include "controller/rigdesk_app.h"
 
+#include <optional>
 #include <string_view>
 
 #include "clock/zone.h"
@@ -25,6 +26,14 @@ platform::SerialLine& line_for(LineSlot& slot, std::unique_ptr<platform::TraceLi
   if (trace) return *trace;
   return slot;
 }
+
+// The shutdown's CAT off reports nothing while it is tried again: its last
+// failure is kept, to be shown once, when no try went through.
+class HeldFailure final : public link::ExchangeReporter {
+ public:
+  void exchange_failed(const TRXCGLO& /*g*/, const link::ExchangeFailure& f) override { last = f; }
+  std::optional<link::ExchangeFailure> last;
+};
 
 constexpr int kWorkWidth = 78;
 // The widest text PRMESSAGE centres inside the work window.
@@ -171,8 +180,9 @@ int RigDesk::run(std::unique_ptr<platform::SerialLine> line) {
   if (interrupted || dev_.sched.stop_requested()) return exitcode::INTERRUPTED;
   if (left_port_lost_) return exitcode::PORT_LOST;
   // Every reply goes into UPDATE, which start-up emptied: still empty, the
-  // radio never answered (wrong port, radio off, no cable).
-  return g_.UPDATE.length() == 0 ? exitcode::EXCHANGE_FAILED : exitcode::OK;
+  // radio never answered (wrong port, radio off, no cable). A CAT off the
+  // radio never confirmed may leave it in CAT mode: no success either.
+  return g_.UPDATE.length() == 0 || cat_off_unconfirmed_ ? exitcode::EXCHANGE_FAILED : exitcode::OK;
 }
 
 void RigDesk::DOQUIT() {
@@ -189,9 +199,23 @@ void RigDesk::DOQUIT() {
     // tried again once the line is quiet.
     cat_off_unconfirmed_ = true;
     try {
-      screens::TURNCATOFF(desk_);
-      cat_off_unconfirmed_ = !g_.LASTOK && !link::retry_cat_off(cat_);
+      // Tried again first, once the line is quiet, and only then said: the
+      // error screen's wait for a key would stand between a spoilt CAT off
+      // and its retry.
+      HeldFailure held;
+      link::CatLink shutdown{cat_.port, held, cat_.leave_clock_flag};
+      cat_off_unconfirmed_ = !link::final_cat_off(shutdown);
+      cat_.last_failure = shutdown.last_failure;
+      screens::show_cat_state(ui_.cells, false);
       closed = true;
+      if (cat_off_unconfirmed_ && held.last) {
+        try {
+          errors_.exchange_failed(g_, *held.last);
+          errors_.after_flush();
+        } catch (const screens::LeaveRequested&) {
+          // F10 on it: leaving is what comes next anyway.
+        }
+      }
     } catch (const link::PortLost&) {
       cat_off_unconfirmed_ = false;  // the port is gone: nothing to say of CAT
       drop_line();

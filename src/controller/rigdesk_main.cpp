@@ -211,6 +211,7 @@ int run(const Options& opts) {
 
   int code = exitcode::OK;
   bool cat_left_on = false;
+  bool never_answered = false;
   std::string failure;
   std::error_code trace_lost;
   try {
@@ -244,6 +245,7 @@ int run(const Options& opts) {
     code = desk.run(std::move(s.line));
     trace_lost = desk.trace_error();
     cat_left_on = desk.cat_off_unconfirmed();
+    never_answered = desk.globals().UPDATE.length() == 0;
   } catch (const std::exception& e) {
     failure = e.what();
     code = exitcode::SOFTWARE;
@@ -258,7 +260,7 @@ int run(const Options& opts) {
   const std::string device = platform::printable(s.opener->device());
   if (code == exitcode::PORT_LOST)
     std::fprintf(stderr, "rigdesk: left while serial port %s was lost\n", device.c_str());
-  if (code == exitcode::EXCHANGE_FAILED)
+  if (code == exitcode::EXCHANGE_FAILED && never_answered)
     std::fprintf(stderr,
                  "rigdesk: the radio never answered on %s (rigdesk --check tells what answered "
                  "and what to check)\n",

@@ -44,8 +44,8 @@ constexpr std::array kMeanings{
     Meaning{PORT_LOST, kMemfill, "the serial port went away during the load"},
     Meaning{PORT_BUSY, kBoth, "the serial port is in use by another program"},
     Meaning{EXCHANGE_FAILED, kRigdesk,
-            "the radio never answered in the whole run; --check: the radio did not answer as "
-            "it should"},
+            "the radio never answered in the whole run, or never confirmed CAT off at the end; "
+            "--check: the radio did not answer as it should"},
     Meaning{EXCHANGE_FAILED, kMemfill, "the radio did not answer an exchange as it should"},
     Meaning{PORT_DENIED, kBoth, "no permission to open the serial port"},
     Meaning{PORT_NOT_TTY, kBoth, "the named device is not a serial port"},

@@ -257,7 +257,9 @@ TEST(RigDesk, WithNoRadioEachExchangeShowsTheErrorScreenAndStartUpGoesOn) {
   EXPECT_EQ(r.commands(), (std::vector<std::string>{kCatOn, kAclr, kCatOff, kCatOn, kCatOff,
                                                     kCatOff, kCatOff, kCatOff}));
   for (const auto& x : r.exchanges()) EXPECT_EQ(x.asked, -1);  // none acknowledged
-  EXPECT_EQ(r.desk->error_screen().shown(), 8);
+  // Four before the shutdown; the shutdown's CAT off and its retries show
+  // one, after the last.
+  EXPECT_EQ(r.desk->error_screen().shown(), 5);
   EXPECT_EQ(r.desk->globals().UPDATE.length(), 0u);
   EXPECT_EQ(closing.row14.substr(30, 21), "Port COM1: closed OK.");
   EXPECT_TRUE(r.desk->cat_off_unconfirmed());
@@ -301,13 +303,60 @@ TEST(RigDesk, FirstContactWithASilentRadioShowsNoMadeUpStatusAndF10OnTheErrorScr
   EXPECT_EQ(r.desk->error_screen().shown(), 1);
   EXPECT_EQ(r.keys.size(), 0u);
   EXPECT_EQ(closing.row14.substr(30, 21), "Port COM1: closed OK.");
-  // A radio that answered once makes the same F10 an ordinary end.
+  // A radio that answered once and then fell silent: the same F10 leaves,
+  // but a CAT off it never confirmed is no success either.
   Rig answered;
   answered.at(platform::ms(2500), [&] { answered.radio.faults().no_answer = true; });
   answered.type_at(platform::ms(2600), "0");  // a command the silent radio fails
   answered.type_at(platform::ms(5000), kF10);
-  EXPECT_EQ(answered.run(), exitcode::OK);
+  EXPECT_EQ(answered.run(), exitcode::EXCHANGE_FAILED);
   EXPECT_EQ(answered.desk->error_screen().shown(), 1);
+  EXPECT_TRUE(answered.desk->cat_off_unconfirmed());
+}
+
+// The shutdown's CAT off that fails is tried again at once, once the line is
+// quiet, with no error screen waiting for a key before it; only a CAT off
+// that never went through is shown, after its last try, and ends the run as
+// a failure.
+TEST(RigDesk, AFailedCatOffAtShutdownIsTriedAgainBeforeAnyScreenAndShownOnlyIfNeverConfirmed) {
+  struct Case {
+    const char* what;
+    int bad;  // CAT off echoes spoilt from F10 on (0: every one)
+    int exit_code;
+    int screens;
+  };
+  const Case cases[] = {
+      {"one spoilt echo", 1, exitcode::OK, 0},
+      {"every echo spoilt", 0, exitcode::EXCHANGE_FAILED, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Rig r;
+    r.type_at(platform::ms(3000), kF10);
+    r.at(platform::ms(3000), [&] {
+      r.radio.faults().corrupt_echo = sim::EchoFault{"CATOFF", c.bad};
+    });
+    // Each CAT off on the line, with how many error screens were up by then.
+    std::vector<int> shown_at_cat_off;
+    long seen = 0;
+    const auto watch = r.sched.call_every(platform::ms(1), [&] {
+      const auto& names = r.radio.counters().seen;
+      const auto it = names.find("CATOFF");
+      const long now = it == names.end() ? 0 : it->second;
+      for (; seen < now; ++seen) shown_at_cat_off.push_back(r.desk->error_screen().shown());
+    });
+    // Enter for the one screen: the key is read only after the last try.
+    r.type_at(platform::ms(9000), "\r");
+    EXPECT_EQ(r.run(), c.exit_code);
+    r.sched.cancel(watch);
+    const int tries = c.bad == 1 ? 2 : 1 + link::kCatOffRetries;
+    // The menu's CAT off, then the shutdown's tries.
+    ASSERT_EQ(shown_at_cat_off.size(), 1u + tries);
+    for (int shown : shown_at_cat_off) EXPECT_EQ(shown, 0);
+    EXPECT_EQ(r.desk->error_screen().shown(), c.screens);
+    EXPECT_EQ(r.desk->cat_off_unconfirmed(), c.bad != 1);
+    EXPECT_EQ(static_cast<bool>(r.radio.state().status & sim::flag::CATS), c.bad != 1);
+  }
 }
 
 TEST(RigDesk, LostPortIsWaitedForAndOpenedAgainThenCatGoesOn) {

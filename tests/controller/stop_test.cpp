@@ -68,9 +68,10 @@ TEST(RigDeskStop, WithNoRadioTheShutdownShowsTheErrorScreenWithoutWaitingForAKey
   // Start-up stands at its first error screen, waiting for a key.
   r.at(platform::ms(1000), [&] { r.sched.request_stop(); });
   EXPECT_EQ(r.run(), exitcode::INTERRUPTED);
-  // CAT off and its three retries, each error screen passing by itself.
+  // CAT off and its three retries, then one error screen for them, passing
+  // by itself.
   EXPECT_EQ(r.commands(), (std::vector<std::string>{kCatOn, kCatOff, kCatOff, kCatOff, kCatOff}));
-  EXPECT_EQ(r.desk->error_screen().shown(), 5);
+  EXPECT_EQ(r.desk->error_screen().shown(), 2);
   EXPECT_LT(r.sched.now(), platform::ms(1000 + 4 * 1500 + 1000));
   EXPECT_FALSE(r.keys.key_waiting());
   EXPECT_TRUE(r.desk->cat_off_unconfirmed());
