@@ -1,5 +1,6 @@
 // Whole-file writes with POSIX calls: O_EXCL for a new file, a temporary file
-// and rename() for a replacement; every write checked, fsync before success.
+// and rename() for a replacement; every write checked, the file and then its
+// folder synced before success.
 #include "datafiles/file_writer.h"
 
 #include <fcntl.h>
@@ -36,6 +37,19 @@ int finish(int fd, std::string_view text) {
   return err;
 }
 
+// A new name in a folder (a file made, a rename) outlasts a power cut only
+// once the folder itself is synced. 0 or the errno of a failed sync; a
+// folder that cannot be opened for it (one we may write but not read) is
+// left as it is.
+int sync_folder(const std::filesystem::path& dir) {
+  const int fd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return 0;
+  int err = 0;
+  if (::fsync(fd) != 0 && errno != EINVAL && errno != EROFS) err = errno;
+  ::close(fd);
+  return err;
+}
+
 }  // namespace
 
 std::string make_folders(const std::filesystem::path& dir) {
@@ -59,7 +73,9 @@ Written write_file(const std::filesystem::path& path, std::string_view text, Rep
       w.error = w.exists ? path.string() + " exists" : why(path, errno);
       return w;
     }
-    if (const int err = finish(fd, text)) {
+    int err = finish(fd, text);
+    if (err == 0) err = sync_folder(path.parent_path());
+    if (err != 0) {
       ::unlink(path.c_str());
       w.error = why(path, err);
     }
@@ -78,7 +94,11 @@ Written write_file(const std::filesystem::path& path, std::string_view text, Rep
   if (err != 0) {
     ::unlink(tmp.c_str());
     w.error = why(path, err);
+    return w;
   }
+  // The new file stands in place; a folder that cannot be synced leaves it
+  // there, said.
+  if (const int sync = sync_folder(path.parent_path())) w.error = why(path.parent_path(), sync);
   return w;
 }
 

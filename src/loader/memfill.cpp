@@ -207,6 +207,7 @@ int MemFill::save(const LoadRequest& request) {
   select_port(g_, request.com2 ? COM2 : COM1);
   link::OpenPort open(link_.port);
   port_opened_ = true;
+  saving_ = true;
   try {
     stage_ = Stage::StartUp;
     read_memories();
@@ -240,10 +241,14 @@ int MemFill::save(const LoadRequest& request) {
 }
 
 std::string MemFill::where() const {
-  const std::string done = " (" + std::to_string(programmed_) + " of 10 channels programmed)";
+  // A save programs nothing, and writes its file only after CAT off: any
+  // line that comes before that says so.
+  const std::string done = saving_
+                               ? " (nothing saved)"
+                               : " (" + std::to_string(programmed_) + " of 10 channels programmed)";
   switch (stage_) {
     case Stage::StartUp:
-      return "while turning CAT on";
+      return saving_ ? "while turning CAT on" + done : "while turning CAT on";
     case Stage::NoFile:
       return "after the memory data file was not found";
     case Stage::VfoA:

@@ -98,6 +98,7 @@ class MemFill final : link::ExchangeReporter, datafiles::LoadReport, FrequencyAl
   int programmed_ = 0;
   std::string stopped_at_;  // where() when the stop came
   bool port_opened_ = false;
+  bool saving_ = false;  // --save: nothing is programmed
   // The final CAT off: not yet sent, sent (and cut short), confirmed by the
   // radio, or never confirmed.
   enum class CatOff { Pending, Sent, Confirmed, Unconfirmed };

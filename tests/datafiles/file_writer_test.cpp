@@ -4,15 +4,42 @@
 #include "datafiles/file_writer.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <fstream>
 #include <iterator>
+#include <utility>
+#include <vector>
 
 using namespace rig::datafiles;
 namespace fs = std::filesystem;
 
 namespace {
+
+// The folders fsync() was called on, by device and inode: this test program
+// puts its own fsync in front of the C library's, which it then calls.
+std::vector<std::pair<dev_t, ino_t>> g_synced_folders;
+
+}  // namespace
+
+extern "C" int fsync(int fd) {
+  struct stat st {};
+  if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode))
+    g_synced_folders.push_back({st.st_dev, st.st_ino});
+  return static_cast<int>(::syscall(SYS_fsync, fd));
+}
+
+namespace {
+
+bool folder_synced(const fs::path& dir) {
+  struct stat st {};
+  if (::stat(dir.c_str(), &st) != 0) return false;
+  for (const auto& [dev, ino] : g_synced_folders)
+    if (dev == st.st_dev && ino == st.st_ino) return true;
+  return false;
+}
 
 struct Dir {
   fs::path path;
@@ -74,4 +101,18 @@ TEST(WriteFile, AFileThatCannotBeWrittenSaysWhyAndLeavesNothing) {
   EXPECT_EQ(fs::status(d.path / "a/b").permissions() & fs::perms::all, fs::perms::owner_all);
   d.file("plain", "x");
   EXPECT_NE(make_folders(d.path / "plain"), "");
+}
+
+// A new file's name, and a replacement's rename, last a power cut only once
+// the folder is synced too: both ways sync it.
+TEST(WriteFile, TheFolderIsSyncedAfterANewFileAndAfterAReplacement) {
+  for (const Replace replace : {Replace::No, Replace::Yes}) {
+    SCOPED_TRACE(replace == Replace::No ? "new file" : "replacement");
+    Dir d;
+    fs::create_directories(d.path / "backups");
+    g_synced_folders.clear();
+    ASSERT_TRUE(write_file(d.path / "backups/TRXC-1.MEM", "x\r\n", replace).ok());
+    EXPECT_TRUE(folder_synced(d.path / "backups"));
+    EXPECT_FALSE(folder_synced(d.path));
+  }
 }

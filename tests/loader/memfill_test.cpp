@@ -1007,6 +1007,7 @@ TEST(MemFill, SaveWritesTheMemoriesAndSendsOnlyCatOnAndOffAndReplacesAFileOnlyWi
   q3.save_code = "new";
   stopped.sched.call_at(ms(100), [&] { stopped.sched.request_stop(); });
   EXPECT_EQ(stopped.run(q3), exitcode::INTERRUPTED);
+  EXPECT_EQ(stopped.err.str(), "memfill: stopped while turning CAT on (nothing saved)\n");
   EXPECT_EQ(stopped.commands().size(), 2u);
   EXPECT_FALSE(stopped.radio.state().status & sim::flag::CATS);
   EXPECT_FALSE(fs::exists(stopped.dir / "TRXCNEW.MEM"));
@@ -1078,6 +1079,8 @@ TEST(MemFill, ARecordTheRadioDidNotVerifiablySendIsNeitherSavedNorLoadedOver) {
     EXPECT_EQ(s.read("TRXCOLD.MEM"), "keep me\r\n");
     EXPECT_NE(s.err.str().find("memfill: " + c.why + ": nothing written\n"), std::string::npos)
         << s.err.str();
+    // A save programs nothing: its lines never count channels.
+    EXPECT_EQ(s.err.str().find("channels programmed"), std::string::npos) << s.err.str();
     EXPECT_FALSE(s.radio.state().status & sim::flag::CATS);
   }
 }
