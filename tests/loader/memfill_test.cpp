@@ -717,6 +717,26 @@ TEST(MemFill, AStopDuringTheLastCatOffLetsItFinishAndStillEndsWithInterrupted) {
     EXPECT_NE(err.find("memfill: stopped while turning CAT off"), std::string::npos) << err;
     EXPECT_EQ(err.find("may still be in CAT mode"), std::string::npos) << err;
   }
+
+  // --save holds to CAT off's answer the same way: stopped during its first
+  // try, which the radio spoilt, it still tries again until CAT is off, and
+  // writes nothing.
+  Loader s;
+  s.radio.faults().corrupt_echo = sim::EchoFault{"CATOFF", 1};
+  auto q = s.request("");
+  q.save_code = "old";
+  // CAT on ends 435 ms in (the drain, then 403 ms); CAT off's echo is read
+  // 95 ms later.
+  s.sched.call_at(ms(470), [&] { s.sched.request_stop(); });
+  EXPECT_EQ(s.run(q), exitcode::INTERRUPTED);
+  EXPECT_EQ(s.radio.counters().seen.at("CATOFF"), 2);
+  EXPECT_FALSE(s.radio.state().status & sim::flag::CATS);
+  EXPECT_FALSE(fs::exists(s.dir / "TRXCOLD.MEM"));
+  const std::string err = s.err.str();
+  EXPECT_NE(err.find("memfill: stopped while turning CAT off (nothing saved)\n"),
+            std::string::npos)
+      << err;
+  EXPECT_EQ(err.find("may still be in CAT mode"), std::string::npos) << err;
 }
 
 // Ctrl+C tapped twice, or once more while CAT goes off, still lets CAT off
