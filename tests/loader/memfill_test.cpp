@@ -733,8 +733,7 @@ TEST(MemFill, AStopDuringTheLastCatOffLetsItFinishAndStillEndsWithInterrupted) {
   EXPECT_FALSE(s.radio.state().status & sim::flag::CATS);
   EXPECT_FALSE(fs::exists(s.dir / "TRXCOLD.MEM"));
   const std::string err = s.err.str();
-  EXPECT_NE(err.find("memfill: stopped while turning CAT off (nothing saved)\n"),
-            std::string::npos)
+  EXPECT_NE(err.find("memfill: stopped while turning CAT off (nothing saved)\n"), std::string::npos)
       << err;
   EXPECT_EQ(err.find("may still be in CAT mode"), std::string::npos) << err;
 }
