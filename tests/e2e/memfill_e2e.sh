@@ -200,6 +200,17 @@ case $CASE in
     grep -qF "cannot save the radio's memories before the load" <<<"$ERR" || fail "stderr: $ERR"
     [ "$(tail -n1 <<<"$ERR")" = "memfill: the radio did not confirm CAT off: it may still be in CAT mode" ] ||
       fail "last line: $(tail -n1 <<<"$ERR")"
+
+    # A stray byte before CAT on's answer, the answer a place out of step:
+    # --save writes nothing from it, says why, and CAT goes off.
+    start_radiosim "$RADIOSIM" --slipped-reply CATON
+    run_memfill --port "$PORT" --save new
+    expect_rc 76
+    grep -qF "memfill: the status byte (01) says CAT is off in the radio's answer to CAT on: it is out of step: nothing written" <<<"$ERR" ||
+      fail "stderr: $ERR"
+    [ ! -e "$E2E_TMP/TRXCNEW.MEM" ] || fail "a file was written from the slipped record"
+    [ "$(state /cat)" = off ] || fail "CAT left $(state /cat)"
+    stop_radiosim
     ;;
 
   missing_port)
