@@ -768,6 +768,27 @@ case $CASE in
     wait_screen "on $PORT"
     T send-keys -t e2e F10
     expect_exit_and_usable_terminal 76
+    stop_radiosim
+
+    # A radio that answers but never takes CAT off: the shutdown's CAT off
+    # and its retries end on one error screen, and the run ends with 76, its
+    # last line saying the radio may still be in CAT mode.
+    start_radiosim "$RADIOSIM" --corrupt-echo CATOFF
+    printf 'port = %s\n' "$PORT" >"$conf"
+    T send-keys -t e2e 'clear' Enter
+    run_rigdesk "2>$E2E_TMP/err"
+    wait_screen 'Command error'  # the menu's own CAT off
+    T send-keys -t e2e Enter
+    wait_screen 'Choice'
+    T send-keys -t e2e F10
+    wait_screen 'Command error'
+    T send-keys -t e2e Enter
+    expect_exit_and_usable_terminal 76
+    [ "$(tail -n1 "$E2E_TMP/err")" = "rigdesk: the radio did not confirm CAT off: it may still be in CAT mode" ] ||
+      fail "last line: $(cat "$E2E_TMP/err")"
+    grep -qF "never answered" "$E2E_TMP/err" && fail "a radio that answered is said never to: $(cat "$E2E_TMP/err")"
+    [ "$(state /cat)" = on ] || fail "CAT is $(state /cat): the fault did not hold"
+    stop_radiosim
     ;;
 
   missing_port)
