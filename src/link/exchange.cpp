@@ -197,17 +197,21 @@ bool final_cat_off(CatLink& link, const CatCommand& command, bool* first_try) {
 
 bool retry_cat_off(CatLink& link, const CatCommand& command) {
   platform::Scheduler& sched = link.port.sched;
-  // A stop that came during the first try asks for what is being done: it
-  // is taken up as the shutdown's, so that the retries still go out (the
-  // caller still sees stop_requested()).
-  if (sched.stop_requested() && !sched.shutting_down()) sched.begin_shutdown();
+  // A stop that comes during CAT off (its first try, a wait, a retry) asks
+  // for what is being done: it is taken up as the shutdown's, so that the
+  // retries still go out (the caller still sees stop_requested()).
+  const auto take_up_stop = [&sched] {
+    if (sched.stop_requested() && !sched.shutting_down()) sched.begin_shutdown();
+  };
   for (int retry = 0; retry < kCatOffRetries; ++retry) {
+    take_up_stop();
     {
       // The wait for a quiet line is part of CAT off: a further stop lets
       // it run, only the request that leaves at once ends it.
       platform::StopDeferral whole(sched);
       drain_line(link.port, kRetryQuiet, kRetryQuietLimit);
     }
+    take_up_stop();
     if (CATSEND(link, command)) return true;
   }
   return false;

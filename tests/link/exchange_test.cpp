@@ -543,14 +543,18 @@ TEST(FinalCatOff, AFailedTryGoesAgainUpToThreeTimes) {
 TEST(FinalCatOff, FurtherStopsLetTheRetriesGoOutAndOnlyAThirdEndsThem) {
   struct Case {
     const char* what;
-    int before;  // requests already made and taken up by the shutdown
-    int during;  // requests during the first try
+    int before;                // requests already made and taken up by the shutdown
+    std::vector<int> stop_ms;  // requests from the first try's start on
     bool leaves;
   };
+  // The first try's echo is read at 95 ms; the line is then waited quiet
+  // for 100 ms from its last byte before the retry.
   const Case cases[] = {
-      {"one stop during the final CAT off", 0, 1, false},
-      {"a second stop during the shutdown's CAT off", 1, 1, false},
-      {"a third stop", 1, 2, true},
+      {"one stop during the final CAT off", 0, {30}, false},
+      {"one stop while the line is waited quiet", 0, {130}, false},
+      {"one stop during the retry", 0, {200}, false},
+      {"a second stop during the shutdown's CAT off", 1, {30}, false},
+      {"a third stop", 1, {30, 70}, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -559,9 +563,7 @@ TEST(FinalCatOff, FurtherStopsLetTheRetriesGoOutAndOnlyAThirdEndsThem) {
     for (int i = 0; i < c.before; ++i) r.sched.request_stop();
     if (c.before > 0) r.sched.begin_shutdown();
     r.radio.faults().corrupt_echo = sim::EchoFault{"CATOFF", 1};
-    // 40 ms apart, so that none is taken for the one before told twice.
-    for (int i = 0; i < c.during; ++i)
-      r.sched.call_after(ms(30 + 40 * i), [&] { r.sched.request_stop(); });
+    for (int at : c.stop_ms) r.sched.call_after(ms(at), [&] { r.sched.request_stop(); });
     if (c.leaves) {
       EXPECT_THROW(final_cat_off(r.link), platform::StopRequested);
       EXPECT_EQ(r.radio.counters().seen.at("CATOFF"), 1);
