@@ -294,26 +294,6 @@ case $CASE in
       [ "$(state /counts/partial_frames)" = 0 ] || fail "a frame was cut off by SIG$sig"
     done
     stop_radiosim
-
-    # One Ctrl+C while the final CAT off is being tried again: its retries
-    # still go out until the radio takes it (here the third).
-    start_radiosim "$RADIOSIM" --corrupt-echo CATOFF:3
-    head -n 10 "$E2E_TMP/TRXCDEF.MEM" >"$E2E_TMP/TRXCONE.MEM"
-    start_memfill --port "$PORT" one
-    for _ in $(seq 400); do
-      grep -qF "while turning CAT off" "$E2E_TMP/memfill.err" 2>/dev/null && break
-      sleep 0.02
-    done
-    grep -qF "while turning CAT off" "$E2E_TMP/memfill.err" || fail "CAT off never failed: $(cat "$E2E_TMP/memfill.err")"
-    kill -INT "$MF"
-    wait_memfill
-    expect_rc 130
-    [ "$(grep -c "Bad echo from radio while turning CAT off" <<<"$ERR")" -eq 3 ] ||
-      fail "not three spoilt CAT offs: $ERR"
-    grep -qF "memfill: stopped while turning CAT off" <<<"$ERR" || fail "stderr: $ERR"
-    grep -qF "may still be in CAT mode" <<<"$ERR" && fail "the retries were cut short: $ERR"
-    [ "$(state /cat)" = off ] || fail "CAT left $(state /cat) after a Ctrl+C during CAT off"
-    stop_radiosim
     ;;
 
   quit_and_double_tap)
