@@ -111,30 +111,55 @@ std::string exchange_line(const SeenExchange& x) {
   return line;
 }
 
-// The radio's frequency, mode and VFO from the last record that holds them.
+// The radio's frequency, mode and VFO, only from a whole record (86 bytes)
+// that came in an exchange that went as it should: a short, misaligned or
+// unconfirmed reply holds bytes that may be anything. Without one, what did
+// come is said instead.
 std::string radio_line(const CheckReport& r) {
   namespace rec = link::record;
   for (auto it = r.exchanges.rbegin(); it != r.exchanges.rend(); ++it) {
     const STRING86& u = it->record;
-    if (it->failure || !rec::has_field(u, rec::OPFREQ, 4)) continue;
+    if (!it->as_it_should() || it->reply != rec::kLength ||
+        static_cast<int>(u.length()) != rec::kLength)
+      continue;
     const std::uint32_t f = rec::freq_at(u, rec::OPFREQ);
     char freq[32];
     std::snprintf(freq, sizeof freq, "%u.%05u MHz", f / 100000, f % 100000);
     std::string what;
-    if (rec::flag_set(u, rec::flag::MEMR))
-      what = "memory " + std::to_string(rec::channel_number(u));
+    const bool memory = rec::flag_set(u, rec::flag::MEMR);
+    const int channel = rec::channel_number(u);
+    if (memory)
+      what = channel < rec::kChannels ? "memory " + std::to_string(channel)
+                                      : "a memory channel numbered " + std::to_string(channel);
     else
       what = rec::flag_set(u, rec::flag::VFO) ? "VFO B" : "VFO A";
     std::string mode;
-    const int pos = rec::active_mode_pos(u);
-    if (rec::has_field(u, pos)) {
-      static constexpr const char* kModes[] = {"LSB", "USB", "CW", "AM", "FM", "FSK", "", ""};
-      mode = kModes[u.byte(static_cast<std::size_t>(pos)) & 0x07];
+    if (!memory || channel < rec::kChannels) {
+      const std::uint8_t byte = u.byte(static_cast<std::size_t>(rec::active_mode_pos(u)));
+      static constexpr const char* kModes[] = {"LSB", "USB", "CW", "AM", "FM", "FSK"};
+      const rec::Mode m = rec::mode_of(byte);
+      char unknown[48];
+      std::snprintf(unknown, sizeof unknown, " (mode byte %02X names no mode)", byte);
+      mode = rec::names_a_mode(m) ? std::string(" ") + kModes[static_cast<int>(m)] : unknown;
     }
-    return "The radio is on " + std::string(freq) + (mode.empty() ? "" : " " + mode) + ", " + what +
-           ".";
+    return "The radio is on " + std::string(freq) + mode + ", " + what + ".";
   }
-  return "";
+  int longest = 0;
+  const SeenExchange* from = nullptr;
+  for (const SeenExchange& x : r.exchanges)
+    if (!x.failure && x.reply > longest) {
+      longest = x.reply;
+      from = &x;
+    }
+  std::string out =
+      "No whole status record (86 bytes after a right echo) came back: the radio's\n"
+      "frequency and mode are unknown. ";
+  if (from)
+    out += "The longest reply was " + std::to_string(longest) + " bytes, after " +
+           plain_name(from->command.name) + ".";
+  else
+    out += "No status byte came at all.";
+  return out;
 }
 
 }  // namespace
