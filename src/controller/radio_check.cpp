@@ -133,15 +133,13 @@ std::string radio_line(const CheckReport& r) {
                                       : "a memory channel numbered " + std::to_string(channel);
     else
       what = rec::flag_set(u, rec::flag::VFO) ? "VFO B" : "VFO A";
-    std::string mode;
-    if (!memory || channel < rec::kChannels) {
-      const std::uint8_t byte = u.byte(static_cast<std::size_t>(rec::active_mode_pos(u)));
-      static constexpr const char* kModes[] = {"LSB", "USB", "CW", "AM", "FM", "FSK"};
-      const rec::Mode m = rec::mode_of(byte);
-      char unknown[48];
-      std::snprintf(unknown, sizeof unknown, " (mode byte %02X names no mode)", byte);
-      mode = rec::names_a_mode(m) ? std::string(" ") + kModes[static_cast<int>(m)] : unknown;
-    }
+    const std::uint8_t byte = u.byte(static_cast<std::size_t>(rec::active_mode_pos(u)));
+    static constexpr const char* kModes[] = {"LSB", "USB", "CW", "AM", "FM", "FSK"};
+    const rec::Mode m = rec::mode_of(byte);
+    char unknown[48];
+    std::snprintf(unknown, sizeof unknown, " (mode byte %02X names no mode)", byte);
+    const std::string mode =
+        rec::names_a_mode(m) ? std::string(" ") + kModes[static_cast<int>(m)] : unknown;
     return "The radio is on " + std::string(freq) + mode + ", " + what + ".";
   }
   int longest = 0;
