@@ -109,6 +109,14 @@ TEST(RigctlAnswers, TheTonesAndPassbandsAreTheRadiosOwn) {
   EXPECT_EQ(answer("m", s), V{"RPRT -8"});
 }
 
+TEST(RigctlAnswers, PowerIsOnOnlyOnceTheRadioHasAnswered) {
+  const Request r = parse_line("\\get_powerstat").at(0);
+  const Station station{};
+  const STRING86 none;
+  EXPECT_EQ(texts(r.command->answer(Facts{r, none, station, false, false})), V{"RPRT -5"});
+  EXPECT_EQ(answer("\\get_powerstat", radio()), V{"Power Status: 1"});
+}
+
 TEST(RigctlAnswers, TheRigInfoCrcIsTheOneRigctldComputes) {
   // rigctld 4.5.4 with model 1009 sent this text and this CRC.
   const std::string text =
