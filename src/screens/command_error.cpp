@@ -53,7 +53,7 @@ void CommandErrorScreen::exchange_failed(const TRXCGLO& g, const link::ExchangeF
   // Nothing at all came back: most often the wrong port, a radio switched
   // off or a cable not in. Say which port, and what to look at.
   if (f.kind == link::ExchangeFailure::Kind::NoAnswer && !port_.empty()) {
-    const std::string on = "on " + platform::printable(port_);
+    const std::string on = "on " + platform::printable_cells(port_);
     render::PRMESSAGE(con, platform::shorten_middle(on, kLineWidth), 14);
     render::PRMESSAGE(con, "Check that the radio is on and that its CAT cable is in this port.",
                       15);
