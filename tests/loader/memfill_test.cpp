@@ -4,6 +4,7 @@
 #include "loader/memfill.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -527,8 +528,7 @@ TEST(MemFill, ARadioThatGoesSilentDuringTheLoadIsToldOfOnceAndAgainOnlyAfterItAn
   });
   EXPECT_EQ(r.run("def"), exitcode::EXCHANGE_FAILED);
   EXPECT_EQ(count(r.out.str(), "No answer from radio\n"), 1) << r.out.str();
-  EXPECT_EQ(count(r.err.str(), "memfill: No answer from radio during channel 1"), 1)
-      << r.err.str();
+  EXPECT_EQ(count(r.err.str(), "memfill: No answer from radio during channel 1"), 1) << r.err.str();
   EXPECT_EQ(count(r.err.str(), "memfill: No answer from radio"), 1) << r.err.str();
   EXPECT_NE(r.err.str().find("exchanges after that either\n"), std::string::npos) << r.err.str();
 
@@ -883,6 +883,30 @@ TEST(MemFill, AFileThatIsThereButCannotBeOpenedIsNotCalledMissing) {
     EXPECT_EQ(r.commands().size(), 3u);
   }
   EXPECT_EQ(code, exitcode::NO_INPUT);
+}
+
+TEST(MemFill, AFileOfYourOwnThatIsNoRegularFileIsRefusedWithoutWaitingOnIt) {
+  // A FIFO nobody writes would hold the run for ever; a directory or a
+  // device is no data file. Each is said plainly, and the run ends with 66
+  // after CAT off, as for a file that cannot be read.
+  const std::pair<std::string, std::string> cases[] = {
+      {"fifo.mem", "not a regular file (a FIFO, a device or a socket)"},
+      {"folder.mem", "Is a directory"},
+      {"/dev/zero", "not a regular file (a FIFO, a device or a socket)"},
+  };
+  for (const auto& [name, why] : cases) {
+    SCOPED_TRACE(name);
+    Loader l;
+    ASSERT_EQ(::mkfifo((l.dir / "fifo.mem").c_str(), 0600), 0);
+    fs::create_directories(l.dir / "folder.mem");
+    const fs::path path = name.starts_with("/") ? fs::path(name) : l.dir / name;
+    loader::LoadRequest req = l.request("");
+    req.file = path;
+    EXPECT_EQ(l.run(req), exitcode::NO_INPUT);
+    EXPECT_EQ(l.err.str(), "memfill: cannot read memory data file " + path.string() + ": " + why +
+                               "; memory channels will NOT be loaded\n");
+    EXPECT_EQ(l.commands().size(), 3u);  // CAT on, ACLR, CAT off
+  }
 }
 
 // What the radio's memories hold, frequency and mode (a load never sends a
