@@ -243,7 +243,8 @@ void RigDesk::show_port_lost(const std::string& why) {
   }
   if (!why.empty())
     render::PRMESSAGE(
-        con_, "(" + platform::shorten_middle(platform::printable_cells(why), kLineWidth - 2) + ")", 11);
+        con_, "(" + platform::shorten_middle(platform::printable_cells(why), kLineWidth - 2) + ")",
+        11);
   render::WARBLE(ui_.sound(), 1000, 800);
 }
 

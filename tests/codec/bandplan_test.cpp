@@ -93,13 +93,12 @@ TEST(CoveredRanges, AreWhatTheCoverageTestPassesUnderEachSetting) {
   EXPECT_EQ(covered_ranges(modules(true, true, false, false)),
             (R{{0.1, 29.99999}, {50.0, 54.0}, {144.0, 148.0}, {449.99999, 450.0}}));
   // 50.0 and 144.0 pass alone; the 2 m top's four nines leave 147.9999 to 148.
-  EXPECT_EQ(covered_ranges(modules(false, false, false, false)),
-            (R{{0.1, 29.99999},
-               {50.0, 50.0},
-               {53.99999, 54.0},
-               {144.0, 144.0},
-               {147.9999, 148.0},
-               {449.99999, 450.0}}));
+  EXPECT_EQ(covered_ranges(modules(false, false, false, false)), (R{{0.1, 29.99999},
+                                                                    {50.0, 50.0},
+                                                                    {53.99999, 54.0},
+                                                                    {144.0, 144.0},
+                                                                    {147.9999, 148.0},
+                                                                    {449.99999, 450.0}}));
   EXPECT_EQ(covered_ranges(modules(true, true, true, true)),
             (R{{0.1, 29.99999}, {50.0, 54.0}, {144.0, 450.0}}));
   EXPECT_EQ(covered_ranges(modules(true, true, false, true)),
@@ -123,8 +122,8 @@ TEST(CoveredRanges, HoldExactlyWhatPassesUnderEverySetting) {
     const auto ranges = covered_ranges(s);
     // Each limit of the rules, and the steps beside it, is in a range exactly
     // when it passes: nothing left out, nothing made up.
-    for (const double limit :
-         {0.1, 29.99999, 50.0, 53.99999, 54.0, 144.0, 147.9999, 148.0, 439.99999, 449.99999, 450.0}) {
+    for (const double limit : {0.1, 29.99999, 50.0, 53.99999, 54.0, 144.0, 147.9999, 148.0,
+                               439.99999, 449.99999, 450.0}) {
       for (const double f : {limit - 0.00001, limit, limit + 0.00001}) {
         bool in = false;
         for (const auto& [lo, hi] : ranges) in = in || (lo <= f + 1e-9 && f - 1e-9 <= hi);

@@ -121,8 +121,8 @@ TEST(RigctlAnswers, PowerIsOnOnlyOnceTheRadioHasAnswered) {
 
 TEST(RigctlStateDump, AFrequencyThatPassesAloneIsARangeOfItsOwn) {
   // Without the 6 m module the coverage test still passes 50.0 MHz itself.
-  const Station none{.MODULE6 = false, .MODULE2 = false, .MODULE70A = false,
-                     .MODULE70B = false, .TONEENC = false};
+  const Station none{
+      .MODULE6 = false, .MODULE2 = false, .MODULE70A = false, .MODULE70B = false, .TONEENC = false};
   const std::vector<std::string> dump = state_dump(none, false);
   const auto has = [&](const std::string& line) {
     return std::find(dump.begin(), dump.end(), line) != dump.end();

@@ -62,8 +62,8 @@ TEST(QuickStatus, ShowsWhatIsActiveWithItsModeAndMarks) {
       {"mode code 7", record(kVfoB, 0x01, 0x0F), "Active: VFO B  \xB3", "Mode:            ", 0},
       // A channel number past 9 names no block: the operating mode byte, not
       // a mode read from past the record's end.
-      {"memory, channel number 12", with(record(kMem), {{8, 12}, {7, 0x05}}),
-       "Active: MEMORY \xB3", "Mode:     FSK  ", 0},
+      {"memory, channel number 12", with(record(kMem), {{8, 12}, {7, 0x05}}), "Active: MEMORY \xB3",
+       "Mode:     FSK  ", 0},
   };
   for (const Case& c : cases) {
     Station s;
