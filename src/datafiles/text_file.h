@@ -24,6 +24,10 @@ namespace rig::datafiles {
 
 constexpr std::size_t kMaxLineBytes = std::size_t{1} << 20;
 
+// The DOS end-of-file byte (Ctrl-Z). DOS editors and copies put it after
+// the last line; the file ends where it stands, for each reader of them.
+constexpr char kDosEndOfFile = '\x1A';
+
 class TextFile {
  public:
   // nullptr when the file cannot be opened for reading, or is not a regular
