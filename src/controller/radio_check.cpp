@@ -243,14 +243,19 @@ std::string format_check(const CheckReport& r) {
     return out;
   }
   using K = link::ExchangeFailure::Kind;
-  bool silent = true, garbled = false, echo_only = false, lengths = false;
+  bool silent = true, garbled = false, no_reply = false, lengths = false, any_reply = false;
   for (const SeenExchange& x : r.exchanges) {
     const auto kind = x.failure ? std::optional<K>(x.failure->kind) : std::nullopt;
     silent = silent && kind == K::NoAnswer;
     garbled = garbled || kind == K::WrongEcho || kind == K::ShortEcho || x.extra() > 0;
-    echo_only = echo_only || kind == K::NoReply;
+    no_reply = no_reply || kind == K::NoReply;
+    any_reply = any_reply || x.reply > 0;
     lengths = lengths || (!kind && !x.as_it_should());
   }
+  // Echoes with never a status byte may be the cable's own; a radio that
+  // did send status bytes elsewhere is there, and its replies fall short.
+  const bool echo_only = no_reply && !any_reply;
+  lengths = lengths || (no_reply && any_reply);
   if (silent) {
     out += "Nothing answered on " + port +
            ". Check that:\n"

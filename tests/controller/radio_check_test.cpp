@@ -80,6 +80,14 @@ TEST(RadioCheck, TellsWhatTheRadioAnsweredAndJudgesIt) {
         "a reply of another length than the radio's",
         "frequency and mode are unknown. The longest reply was 76 bytes, after CAT on."},
        false},
+      // Five status bytes after CAT on, none after ACLR: a radio that is
+      // there and answers short, not a cable's own echo.
+      {"records cut to five bytes",
+       [](sim::RadioSim& r) { r.faults().short_reply = 81; },
+       false,
+       {"  ACLR     echo right; no status byte after the acknowledgement (26 asked)",
+        "a reply of another length than the radio's"},
+       false},
       {"a mode byte that names no mode",
        [](sim::RadioSim& r) { r.state().vfo_a.mode = 0x06; },
        true,
@@ -96,6 +104,9 @@ TEST(RadioCheck, TellsWhatTheRadioAnsweredAndJudgesIt) {
     for (const std::string& line : c.lines)
       EXPECT_NE(text.find(line), std::string::npos) << line << "\n" << text;
     EXPECT_EQ(text.find("The radio is on") != std::string::npos, c.radio_shown) << text;
+    EXPECT_EQ(text.find("an echo but no status record") != std::string::npos,
+              std::string(c.name) == "echo but no status")
+        << text;
     // However it went, the last command was CAT off, and the radio that
     // heard it is out of CAT mode.
     EXPECT_EQ(report.exchanges.back().command.name, "CATOFF");
