@@ -150,8 +150,8 @@ std::string radio_line(const CheckReport& r) {
       from = &x;
     }
   std::string out =
-      "No whole status record (86 bytes after a right echo) came back: the radio's\n"
-      "frequency and mode are unknown. ";
+      "No status record came back as it should (86 bytes after a right echo, with\n"
+      "nothing after them), so the radio's frequency and mode are unknown.\n";
   if (from)
     out += "The longest reply was " + std::to_string(longest) + " bytes, after " +
            plain_name(from->command.name) + ".";

@@ -50,7 +50,7 @@ TEST(RadioCheck, TellsWhatTheRadioAnsweredAndJudgesIt) {
        false,
        {"  CAT on   no answer: no echo byte came back", "Nothing answered on /dev/ttyUSB0.",
         "the radio is switched on", "CAT cable", "rigdesk --list-ports", "dialout",
-        "frequency and mode are unknown. No status byte came at all."},
+        "frequency and mode are unknown.\nNo status byte came at all."},
        false},
       {"echo but no status",
        [](sim::RadioSim& r) { r.faults().no_reply = true; },
@@ -71,14 +71,14 @@ TEST(RadioCheck, TellsWhatTheRadioAnsweredAndJudgesIt) {
        false,
        {"  CAT on   echo right; 86 status bytes back (86 asked), 2.29 ms a byte; then 3 bytes "
         "more",
-        "No whole status record (86 bytes after a right echo) came back"},
+        "No status record came back as it should", "The longest reply was 86 bytes, after CAT on."},
        false},
       {"short records",
        [](sim::RadioSim& r) { r.faults().short_reply = 10; },
        false,
        {"  CAT on   echo right; 76 status bytes back (86 asked)",
         "a reply of another length than the radio's",
-        "frequency and mode are unknown. The longest reply was 76 bytes, after CAT on."},
+        "frequency and mode are unknown.\nThe longest reply was 76 bytes, after CAT on."},
        false},
       // Five status bytes after CAT on, none after ACLR: a radio that is
       // there and answers short, not a cable's own echo.
