@@ -133,8 +133,9 @@ TEST(SerialPorts, TheListingGivesEachPortItsOptionItsAccessAndItsUse) {
       format_port_listing({usb, builtin}, std::string("/home/ann/.config/rigdesk/rigdesk.conf"));
   EXPECT_TRUE(with_line.starts_with(format_port_listing({usb, builtin})));
   EXPECT_TRUE(with_line.ends_with(
-      "\nTo leave --port out, put your radio's port in /home/ann/.config/rigdesk/rigdesk.conf, "
-      "as in:\n  port = /dev/serial/by-id/usb-FTDI_FT232R_USB_UART_A10K1234-if00-port0\n"))
+      "\nTo leave --port out, put your radio's port in\n  /home/ann/.config/rigdesk/rigdesk.conf\n"
+      "with a line such as:\n  port = "
+      "/dev/serial/by-id/usb-FTDI_FT232R_USB_UART_A10K1234-if00-port0\n"))
       << with_line;
   EXPECT_EQ(format_port_listing({}, std::string("x.conf")), format_port_listing({}));
 }
