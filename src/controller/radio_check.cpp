@@ -19,8 +19,8 @@ constexpr platform::Duration kAfterExchange = platform::ms(50);
 class RecordingLine final : public platform::SerialLine {
  public:
   RecordingLine(platform::SerialLine& inner, const platform::Scheduler& sched,
-                std::vector<SeenExchange>& seen)
-      : inner_(inner), sched_(sched), seen_(seen) {}
+                std::vector<SeenExchange>& seen, const bool& recording)
+      : inner_(inner), sched_(sched), seen_(seen), recording_(recording) {}
   void send(std::uint8_t byte) override { inner_.send(byte); }
   void set_sink(Sink sink) override {
     if (!sink) {
@@ -28,7 +28,7 @@ class RecordingLine final : public platform::SerialLine {
       return;
     }
     inner_.set_sink([this, sink = std::move(sink)](std::uint8_t b) {
-      if (!seen_.empty()) {
+      if (recording_ && !seen_.empty()) {
         seen_.back().received.push_back(b);
         seen_.back().received_at.push_back(sched_.now());
       }
@@ -44,17 +44,20 @@ class RecordingLine final : public platform::SerialLine {
   platform::SerialLine& inner_;
   const platform::Scheduler& sched_;
   std::vector<SeenExchange>& seen_;
+  const bool& recording_;
 };
 
 class Recorder final : public link::ExchangeReporter {
  public:
-  explicit Recorder(std::vector<SeenExchange>& seen) : seen_(seen) {}
+  Recorder(std::vector<SeenExchange>& seen, const bool& recording)
+      : seen_(seen), recording_(recording) {}
   void exchange_failed(const TRXCGLO&, const link::ExchangeFailure& f) override {
-    seen_.back().failure = f;
+    if (recording_) seen_.back().failure = f;
   }
 
  private:
   std::vector<SeenExchange>& seen_;
+  const bool& recording_;
 };
 
 std::string hex(const std::vector<std::uint8_t>& bytes, std::size_t from, std::size_t n) {
@@ -193,8 +196,9 @@ CheckReport check_radio(TRXCGLO& g, platform::SerialLine& line, platform::Schedu
                         std::string port) {
   CheckReport r;
   r.port = std::move(port);
-  RecordingLine recording(line, sched, r.exchanges);
-  Recorder recorder(r.exchanges);
+  bool on_record = true;
+  RecordingLine recording(line, sched, r.exchanges, on_record);
+  Recorder recorder(r.exchanges, on_record);
   link::CatLink cat{link::Port{g, recording, sched}, recorder, true};
   link::OpenPort open(cat.port);
   auto exchange = [&](const link::CatCommand& c) {
@@ -206,6 +210,7 @@ CheckReport check_radio(TRXCGLO& g, platform::SerialLine& line, platform::Schedu
     x.record = g.UPDATE;
     // What came beyond the reply is told, not left to spoil the next echo.
     link::FLUSHBUFFER(g);
+    return ok;
   };
   try {
     try {
@@ -218,7 +223,11 @@ CheckReport check_radio(TRXCGLO& g, platform::SerialLine& line, platform::Schedu
       link::CATSEND(cat, link::cmd::CATOFF);
       throw;
     }
-    exchange(link::cmd::CATOFF);
+    if (!exchange(link::cmd::CATOFF)) {
+      on_record = false;
+      r.cat_off_retried = true;
+      r.cat_off_confirmed = link::retry_cat_off(cat, link::cmd::CATOFF);
+    }
   } catch (const link::PortLost& e) {
     r.lost = e.what();
   }
@@ -230,6 +239,12 @@ std::string format_check(const CheckReport& r) {
   std::string out =
       "Checking the radio on " + port + ", at 4800 baud, 8 data bits, no parity, 2 stop bits:\n";
   for (const SeenExchange& x : r.exchanges) out += exchange_line(x) + "\n";
+  if (r.cat_off_retried && r.lost.empty())
+    out += r.cat_off_confirmed
+               ? "  CAT off went again once the line was quiet: the radio confirmed it.\n"
+               : "  CAT off went again " + std::to_string(link::kCatOffRetries) +
+                     " times: the radio never confirmed it, and may still\n"
+                     "  be in CAT mode.\n";
   if (!r.lost.empty()) {
     out += "The serial port went away during the check (" + platform::printable(r.lost) +
            "): is the USB adapter plugged in firmly? rigdesk --list-ports lists the ports.\n";

@@ -88,6 +88,22 @@ TEST(RadioCheck, TellsWhatTheRadioAnsweredAndJudgesIt) {
        {"  ACLR     echo right; no status byte after the acknowledgement (26 asked)",
         "a reply of another length than the radio's"},
        false},
+      // A CAT off the radio did not take goes again: judged as it went the
+      // first time, and the radio is left out of CAT mode all the same.
+      {"CAT off's echo spoilt once",
+       [](sim::RadioSim& r) {
+         r.faults().corrupt_echo = sim::EchoFault{"CATOFF", 1};
+       },
+       false,
+       {"  CAT off  wrong echo: sent 00 00 00 01 00, came back 00 00 00 01 01",
+        "  CAT off went again once the line was quiet: the radio confirmed it."}},
+      {"CAT off never taken",
+       [](sim::RadioSim& r) {
+         r.faults().corrupt_echo = sim::EchoFault{"CATOFF", 0};
+       },
+       false,
+       {"  CAT off went again 3 times: the radio never confirmed it, and may still\n"
+        "  be in CAT mode."}},
       {"a mode byte that names no mode",
        [](sim::RadioSim& r) { r.state().vfo_a.mode = 0x06; },
        true,
@@ -110,7 +126,9 @@ TEST(RadioCheck, TellsWhatTheRadioAnsweredAndJudgesIt) {
     // However it went, the last command was CAT off, and the radio that
     // heard it is out of CAT mode.
     EXPECT_EQ(report.exchanges.back().command.name, "CATOFF");
-    if (!b.radio.faults().no_answer && !b.radio.faults().wrong_echo_every) {
+    const auto& spoilt = b.radio.faults().corrupt_echo;
+    if (!b.radio.faults().no_answer && !b.radio.faults().wrong_echo_every &&
+        !(spoilt && spoilt->times == 0)) {
       EXPECT_EQ(b.radio.state().status & sim::flag::CATS, 0) << text;
     }
   }
