@@ -104,12 +104,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   only_inside(framed, screen, 1, 1, 20, 5);
   check(is_frequency(screen.text(2, 8, 9)));
 
-  // The radio status screen: all but the legend row; the memory rows only
-  // from a full record, the VFO and clarifier rows from 26 bytes on.
+  // The radio status screen: all but the legend row; the operating frequency
+  // from 5 bytes on, the memory rows only from a full record, the VFO and
+  // clarifier rows from 26 bytes on.
   screens::STATUSUPDATE(ui, *g, g->UPDATE);
   only_inside(framed, screen, 1, 1, 80, 24);
   const int shown = frequencies(screen);
-  check(shown == 1 + (len >= 26 ? 3 : 0) + (len == 86 ? 10 : 0));
+  check(shown == (len >= 5 ? 1 : 0) + (len >= 26 ? 3 : 0) + (len == 86 ? 10 : 0));
 
   // The memory selection screen's table in the work window, then the box
   // with each channel's frequency.

@@ -65,16 +65,30 @@ std::vector<std::pair<double, double>> covered_ranges(const Station& s) {
   auto g = std::make_unique<TRXCGLO>();
   g->station = s;
   NoAlarm quiet;
-  std::vector<std::pair<double, double>> out;
-  for (std::size_t i = 0; i + 1 < kLimits.size(); ++i) {
-    CHECKFREQ(*g, (kLimits[i] + kLimits[i + 1]) / 2, quiet);
-    if (g->FREQERRORFLAG) continue;
-    // Strict comparisons: both ends of a passing stretch pass too.
-    if (!out.empty() && out.back().second == kLimits[i])
-      out.back().second = kLimits[i + 1];
+  const auto passes = [&](double mhz) {
+    CHECKFREQ(*g, mhz, quiet);
+    return !g->FREQERRORFLAG;
+  };
+  // In the radio's steps of 10 Hz: each limit alone, and the steps strictly
+  // between two limits, whose verdict is one. A limit may pass where the
+  // stretches beside it do not (50.0 without the 6 m module).
+  const auto steps = [](double mhz) { return std::llround(mhz * 100000); };
+  std::vector<std::pair<long long, long long>> pieces;
+  const auto add = [&](long long lo, long long hi) {
+    if (!pieces.empty() && pieces.back().second + 1 == lo)
+      pieces.back().second = hi;
     else
-      out.emplace_back(kLimits[i], kLimits[i + 1]);
+      pieces.emplace_back(lo, hi);
+  };
+  for (std::size_t i = 0; i < kLimits.size(); ++i) {
+    if (passes(kLimits[i])) add(steps(kLimits[i]), steps(kLimits[i]));
+    if (i + 1 == kLimits.size()) break;
+    const long long lo = steps(kLimits[i]) + 1, hi = steps(kLimits[i + 1]) - 1;
+    if (lo <= hi && passes((kLimits[i] + kLimits[i + 1]) / 2)) add(lo, hi);
   }
+  std::vector<std::pair<double, double>> out;
+  for (const auto& [lo, hi] : pieces)
+    out.emplace_back(static_cast<double>(lo) / 100000, static_cast<double>(hi) / 100000);
   return out;
 }
 

@@ -24,9 +24,10 @@ void FREQENTRYERROR(TRXCGLO& g, FrequencyAlarm& alarm);
 // frequency equal to a limit passes.
 void CHECKFREQ(TRXCGLO& g, double freqtune, FrequencyAlarm& alarm);
 
-// What CHECKFREQ passes for a station, as closed ranges in MHz, lowest first,
-// for those who tell others what the radio covers. A range that is a single
-// frequency (50.0 without the 6 m module) is left out.
+// What CHECKFREQ passes for a station, as closed ranges in MHz of the radio's
+// 10 Hz steps, lowest first, for those who tell others what the radio covers.
+// A single frequency that passes alone (50.0 without the 6 m module) is a
+// range of its own, from it to itself.
 std::vector<std::pair<double, double>> covered_ranges(const Station& s);
 
 }  // namespace rig

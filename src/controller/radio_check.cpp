@@ -19,8 +19,8 @@ constexpr platform::Duration kAfterExchange = platform::ms(50);
 class RecordingLine final : public platform::SerialLine {
  public:
   RecordingLine(platform::SerialLine& inner, const platform::Scheduler& sched,
-                std::vector<SeenExchange>& seen)
-      : inner_(inner), sched_(sched), seen_(seen) {}
+                std::vector<SeenExchange>& seen, const bool& recording)
+      : inner_(inner), sched_(sched), seen_(seen), recording_(recording) {}
   void send(std::uint8_t byte) override { inner_.send(byte); }
   void set_sink(Sink sink) override {
     if (!sink) {
@@ -28,7 +28,7 @@ class RecordingLine final : public platform::SerialLine {
       return;
     }
     inner_.set_sink([this, sink = std::move(sink)](std::uint8_t b) {
-      if (!seen_.empty()) {
+      if (recording_ && !seen_.empty()) {
         seen_.back().received.push_back(b);
         seen_.back().received_at.push_back(sched_.now());
       }
@@ -44,17 +44,20 @@ class RecordingLine final : public platform::SerialLine {
   platform::SerialLine& inner_;
   const platform::Scheduler& sched_;
   std::vector<SeenExchange>& seen_;
+  const bool& recording_;
 };
 
 class Recorder final : public link::ExchangeReporter {
  public:
-  explicit Recorder(std::vector<SeenExchange>& seen) : seen_(seen) {}
+  Recorder(std::vector<SeenExchange>& seen, const bool& recording)
+      : seen_(seen), recording_(recording) {}
   void exchange_failed(const TRXCGLO&, const link::ExchangeFailure& f) override {
-    seen_.back().failure = f;
+    if (recording_) seen_.back().failure = f;
   }
 
  private:
   std::vector<SeenExchange>& seen_;
+  const bool& recording_;
 };
 
 std::string hex(const std::vector<std::uint8_t>& bytes, std::size_t from, std::size_t n) {
@@ -111,30 +114,53 @@ std::string exchange_line(const SeenExchange& x) {
   return line;
 }
 
-// The radio's frequency, mode and VFO from the last record that holds them.
+// The radio's frequency, mode and VFO, only from a whole record (86 bytes)
+// that came in an exchange that went as it should: a short, misaligned or
+// unconfirmed reply holds bytes that may be anything. Without one, what did
+// come is said instead.
 std::string radio_line(const CheckReport& r) {
   namespace rec = link::record;
   for (auto it = r.exchanges.rbegin(); it != r.exchanges.rend(); ++it) {
     const STRING86& u = it->record;
-    if (it->failure || !rec::has_field(u, rec::OPFREQ, 4)) continue;
+    if (!it->as_it_should() || it->reply != rec::kLength ||
+        static_cast<int>(u.length()) != rec::kLength)
+      continue;
     const std::uint32_t f = rec::freq_at(u, rec::OPFREQ);
     char freq[32];
     std::snprintf(freq, sizeof freq, "%u.%05u MHz", f / 100000, f % 100000);
     std::string what;
-    if (rec::flag_set(u, rec::flag::MEMR))
-      what = "memory " + std::to_string(rec::channel_number(u));
+    const bool memory = rec::flag_set(u, rec::flag::MEMR);
+    const int channel = rec::channel_number(u);
+    if (memory)
+      what = channel < rec::kChannels ? "memory " + std::to_string(channel)
+                                      : "a memory channel numbered " + std::to_string(channel);
     else
       what = rec::flag_set(u, rec::flag::VFO) ? "VFO B" : "VFO A";
-    std::string mode;
-    const int pos = rec::active_mode_pos(u);
-    if (rec::has_field(u, pos)) {
-      static constexpr const char* kModes[] = {"LSB", "USB", "CW", "AM", "FM", "FSK", "", ""};
-      mode = kModes[u.byte(static_cast<std::size_t>(pos)) & 0x07];
-    }
-    return "The radio is on " + std::string(freq) + (mode.empty() ? "" : " " + mode) + ", " + what +
-           ".";
+    const std::uint8_t byte = u.byte(static_cast<std::size_t>(rec::active_mode_pos(u)));
+    static constexpr const char* kModes[] = {"LSB", "USB", "CW", "AM", "FM", "FSK"};
+    const rec::Mode m = rec::mode_of(byte);
+    char unknown[48];
+    std::snprintf(unknown, sizeof unknown, " (mode byte %02X names no mode)", byte);
+    const std::string mode =
+        rec::names_a_mode(m) ? std::string(" ") + kModes[static_cast<int>(m)] : unknown;
+    return "The radio is on " + std::string(freq) + mode + ", " + what + ".";
   }
-  return "";
+  int longest = 0;
+  const SeenExchange* from = nullptr;
+  for (const SeenExchange& x : r.exchanges)
+    if (!x.failure && x.reply > longest) {
+      longest = x.reply;
+      from = &x;
+    }
+  std::string out =
+      "No status record came back as it should (86 bytes after a right echo, with\n"
+      "nothing after them), so the radio's frequency and mode are unknown.\n";
+  if (from)
+    out += "The longest reply was " + std::to_string(longest) + " bytes, after " +
+           plain_name(from->command.name) + ".";
+  else
+    out += "No status byte came at all.";
+  return out;
 }
 
 }  // namespace
@@ -170,8 +196,9 @@ CheckReport check_radio(TRXCGLO& g, platform::SerialLine& line, platform::Schedu
                         std::string port) {
   CheckReport r;
   r.port = std::move(port);
-  RecordingLine recording(line, sched, r.exchanges);
-  Recorder recorder(r.exchanges);
+  bool on_record = true;
+  RecordingLine recording(line, sched, r.exchanges, on_record);
+  Recorder recorder(r.exchanges, on_record);
   link::CatLink cat{link::Port{g, recording, sched}, recorder, true};
   link::OpenPort open(cat.port);
   auto exchange = [&](const link::CatCommand& c) {
@@ -183,6 +210,7 @@ CheckReport check_radio(TRXCGLO& g, platform::SerialLine& line, platform::Schedu
     x.record = g.UPDATE;
     // What came beyond the reply is told, not left to spoil the next echo.
     link::FLUSHBUFFER(g);
+    return ok;
   };
   try {
     try {
@@ -195,7 +223,11 @@ CheckReport check_radio(TRXCGLO& g, platform::SerialLine& line, platform::Schedu
       link::CATSEND(cat, link::cmd::CATOFF);
       throw;
     }
-    exchange(link::cmd::CATOFF);
+    if (!exchange(link::cmd::CATOFF)) {
+      on_record = false;
+      r.cat_off_retried = true;
+      r.cat_off_confirmed = link::retry_cat_off(cat, link::cmd::CATOFF);
+    }
   } catch (const link::PortLost& e) {
     r.lost = e.what();
   }
@@ -207,6 +239,12 @@ std::string format_check(const CheckReport& r) {
   std::string out =
       "Checking the radio on " + port + ", at 4800 baud, 8 data bits, no parity, 2 stop bits:\n";
   for (const SeenExchange& x : r.exchanges) out += exchange_line(x) + "\n";
+  if (r.cat_off_retried && r.lost.empty())
+    out += r.cat_off_confirmed
+               ? "  CAT off went again once the line was quiet: the radio confirmed it.\n"
+               : "  CAT off went again " + std::to_string(link::kCatOffRetries) +
+                     " times: the radio never confirmed it, and may still\n"
+                     "  be in CAT mode.\n";
   if (!r.lost.empty()) {
     out += "The serial port went away during the check (" + platform::printable(r.lost) +
            "): is the USB adapter plugged in firmly? rigdesk --list-ports lists the ports.\n";
@@ -220,14 +258,19 @@ std::string format_check(const CheckReport& r) {
     return out;
   }
   using K = link::ExchangeFailure::Kind;
-  bool silent = true, garbled = false, echo_only = false, lengths = false;
+  bool silent = true, garbled = false, no_reply = false, lengths = false, any_reply = false;
   for (const SeenExchange& x : r.exchanges) {
     const auto kind = x.failure ? std::optional<K>(x.failure->kind) : std::nullopt;
     silent = silent && kind == K::NoAnswer;
     garbled = garbled || kind == K::WrongEcho || kind == K::ShortEcho || x.extra() > 0;
-    echo_only = echo_only || kind == K::NoReply;
+    no_reply = no_reply || kind == K::NoReply;
+    any_reply = any_reply || x.reply > 0;
     lengths = lengths || (!kind && !x.as_it_should());
   }
+  // Echoes with never a status byte may be the cable's own; a radio that
+  // did send status bytes elsewhere is there, and its replies fall short.
+  const bool echo_only = no_reply && !any_reply;
+  lengths = lengths || (no_reply && any_reply);
   if (silent) {
     out += "Nothing answered on " + port +
            ". Check that:\n"

@@ -39,6 +39,10 @@ struct CheckReport {
   std::string port;  // as the report names it
   std::vector<SeenExchange> exchanges;
   std::string lost;  // why the port went away during the check; "" when it did not
+  // A CAT off that failed goes again, as at the end of rigdesk and memfill,
+  // so that the radio is not left in CAT mode; those tries are not judged.
+  bool cat_off_retried = false;
+  bool cat_off_confirmed = false;  // by one of those tries
   bool ok() const;
 };
 

@@ -252,7 +252,7 @@ void RigDesk::show_port_lost(const std::string& why) {
   // Each message on a row of its own, and each row within the window: a
   // by-id path (60 to 85 characters) is shortened in its middle, where its
   // start and its end still tell which adapter it is.
-  const std::string device = platform::printable(opener_.device());
+  const std::string device = platform::printable_cells(opener_.device());
   const std::string one_line =
       "Serial port " + device + " lost: waiting for it to come back. F10 leaves.";
   if (one_line.size() <= kLineWidth) {
@@ -267,7 +267,8 @@ void RigDesk::show_port_lost(const std::string& why) {
   }
   if (!why.empty())
     render::PRMESSAGE(
-        con_, "(" + platform::shorten_middle(platform::printable(why), kLineWidth - 2) + ")", 11);
+        con_, "(" + platform::shorten_middle(platform::printable_cells(why), kLineWidth - 2) + ")",
+        11);
   render::WARBLE(ui_.sound(), 1000, 800);
 }
 

@@ -104,8 +104,20 @@ bool MemoryFileLines::any_channel_line() const {
 
 MemoryFileLines read_memory_file(TextFile& file) {
   MemoryFileLines m;
-  for (int i = 0; i < kHeaderLines; ++i) file.read_line(kLineChars);
-  for (std::string& l : m.channels) l = file.read_line(kLineChars);
+  // A DOS end-of-file byte ends the file: the text before it on its line is
+  // the last line, and nothing after it is read (as the VFO file's reader).
+  bool dos_end = false;
+  const auto next_line = [&] {
+    if (dos_end) return std::string();
+    std::string line = file.read_line(kLineChars);
+    if (const auto cut = line.find(kDosEndOfFile); cut != std::string::npos) {
+      dos_end = true;
+      line.resize(cut);
+    }
+    return line;
+  };
+  for (int i = 0; i < kHeaderLines; ++i) next_line();
+  for (std::string& l : m.channels) l = next_line();
   m.lines_read = file.lines_read();
   m.overlong_line = file.overlong_line();
   m.read_error = file.read_error();

@@ -77,7 +77,7 @@ struct LoadCounts {
 
 // The lines of a memory data file a load reads (the nine header lines are
 // read and dropped), read whole before anything is sent, with how the
-// reading ended.
+// reading ended. A DOS end-of-file byte ends the file where it stands.
 struct MemoryFileLines {
   std::array<std::string, kChannelLines> channels;  // "" for a line the file did not give
   int lines_read = 0;

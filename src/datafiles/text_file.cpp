@@ -1,6 +1,10 @@
 // Line reading for the data files.
 #include "datafiles/text_file.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 
 namespace rig::datafiles {
@@ -9,13 +13,51 @@ namespace {
 // How often a long line looks for a stop request, in bytes.
 constexpr std::size_t kStopCheckBytes = 64 * 1024;
 
+// What open() says of a FIFO, a device or a socket: the system has no
+// error number for it.
+class NotRegularCategory final : public std::error_category {
+ public:
+  const char* name() const noexcept override { return "data file"; }
+  std::string message(int) const override {
+    return "not a regular file (a FIFO, a device or a socket)";
+  }
+};
+
+const std::error_category& not_regular_category() {
+  static const NotRegularCategory c;
+  return c;
+}
+
 }  // namespace
 
 std::unique_ptr<TextFile> TextFile::open(const std::filesystem::path& path, std::error_code* why) {
-  std::FILE* f = std::fopen(path.c_str(), "rb");
-  if (!f) {
-    if (why) *why = std::error_code(errno, std::generic_category());
+  const auto fail = [why](int err) {
+    if (why) *why = std::error_code(err, std::generic_category());
     return nullptr;
+  };
+  // Opened without waiting and looked at before it is read: a FIFO would
+  // wait for a writer for ever, a directory or a device is no data file.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) return fail(errno);
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) {
+    const int err = errno;
+    ::close(fd);
+    return fail(err);
+  }
+  if (!S_ISREG(st.st_mode)) {
+    ::close(fd);
+    if (why)
+      *why = S_ISDIR(st.st_mode) ? std::make_error_code(std::errc::is_a_directory)
+                                 : std::error_code(1, not_regular_category());
+    return nullptr;
+  }
+  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  std::FILE* f = ::fdopen(fd, "rb");
+  if (!f) {
+    const int err = errno;
+    ::close(fd);
+    return fail(err);
   }
   return std::make_unique<TextFile>(f);
 }

@@ -24,10 +24,15 @@ namespace rig::datafiles {
 
 constexpr std::size_t kMaxLineBytes = std::size_t{1} << 20;
 
+// The DOS end-of-file byte (Ctrl-Z). DOS editors and copies put it after
+// the last line; the file ends where it stands, for each reader of them.
+constexpr char kDosEndOfFile = '\x1A';
+
 class TextFile {
  public:
-  // nullptr when the file cannot be opened for reading; why, when given,
-  // then says what the system said.
+  // nullptr when the file cannot be opened for reading, or is not a regular
+  // file (a directory, a FIFO that would wait for a writer, a device); why,
+  // when given, then says what the system said, or which of those it is.
   static std::unique_ptr<TextFile> open(const std::filesystem::path& path,
                                         std::error_code* why = nullptr);
   // Takes over an open stream (a test's fmemopen, say) and closes it.

@@ -36,10 +36,6 @@ RecordFields take_record_fields(std::string_view entry);
 // Eight blanks in positions 1 to 8.
 bool is_empty_record(std::string_view entry);
 
-// The DOS end-of-file byte (Ctrl-Z). DOS editors and copies put it after
-// the last line; the file ends where it stands.
-constexpr char kDosEndOfFile = '\x1A';
-
 struct VfoRead {
   int records = 0;  // records stored, 0 to 100
   // A line after the 100th record holds more than blanks: records go on,

@@ -141,8 +141,11 @@ inline Block memory_channel(const STRING86& rec, int n) {
 
 // The mode byte of what is active: VFO A (20), VFO B (26) or, in memory mode,
 // the current channel's (32 + 6 x channel), as the quick status picks it.
+// A channel number past 9 names no block of the record: the operating mode
+// byte (7), which is the radio's own word on what is active, stands in.
 constexpr int active_mode_pos(const STRING86& rec) {
-  if (flag_set(rec, flag::MEMR)) return mem_block(channel_number(rec)) + kModeOffset;
+  if (flag_set(rec, flag::MEMR))
+    return channel_number(rec) < kChannels ? mem_block(channel_number(rec)) + kModeOffset : OPMODE;
   return flag_set(rec, flag::VFO) ? VFOB + kModeOffset : VFOA + kModeOffset;
 }
 

@@ -40,6 +40,7 @@ int MemFill::run(const LoadRequest& request) {
   const std::string port = platform::printable(request.port_name);
   try {
     int code = request.save_code ? save(request) : load(request);
+    tell_silence_count();
     out_.finish();
     if (say_write_error() && code == exitcode::OK) code = exitcode::CANT_CREATE;
     if (cat_may_be_on())
@@ -265,7 +266,24 @@ std::string MemFill::where() const {
 
 void MemFill::exchange_failed(const TRXCGLO&, const link::ExchangeFailure& f) {
   ++failures_;
+  // A silent radio (off, the cable out) is told once, not for every
+  // exchange of every channel after it.
+  const bool silent = f.kind == link::ExchangeFailure::Kind::NoAnswer;
+  if (silent && silence_told_) {
+    ++unanswered_untold_;
+    return;
+  }
+  silence_told_ = silent;
   out_.failure(link::describe(f), "memfill: " + link::describe(f) + " " + where());
+}
+
+void MemFill::tell_silence_count() {
+  if (unanswered_untold_ == 0) return;
+  out_.error("memfill: the radio did not answer the " +
+             (unanswered_untold_ == 1 ? std::string("exchange")
+                                      : std::to_string(unanswered_untold_) + " exchanges") +
+             " after that either");
+  unanswered_untold_ = 0;
 }
 
 void MemFill::channels_next(const std::optional<std::filesystem::path>& backup) {
@@ -285,7 +303,11 @@ void MemFill::channel_checked(const datafiles::Channel& c) {
 }
 
 void MemFill::channel_done(const datafiles::Channel&, const datafiles::ChannelOutcome& o) {
-  if (o.programmed()) ++programmed_;
+  if (!o.programmed()) return;
+  ++programmed_;
+  // It answers again: a new silence is news.
+  tell_silence_count();
+  silence_told_ = false;
 }
 
 void MemFill::selecting_memory_mode() {

@@ -79,6 +79,8 @@ class MemFill final : link::ExchangeReporter, datafiles::LoadReport, FrequencyAl
   // Turns CAT on and keeps its record, which holds the ten memories.
   void read_memories();
   std::string where() const;
+  // How many unanswered exchanges went untold since the silence was told.
+  void tell_silence_count();
 
   TRXCGLO& g_;
   platform::Scheduler& sched_;
@@ -90,6 +92,10 @@ class MemFill final : link::ExchangeReporter, datafiles::LoadReport, FrequencyAl
   Stage stage_ = Stage::StartUp;
   datafiles::Channel channel_;  // the channel in hand
   int failures_ = 0;
+  // A radio that went silent has been told of: further exchanges it leaves
+  // unanswered are counted, not told again, until it answers.
+  bool silence_told_ = false;
+  int unanswered_untold_ = 0;
   // The memories CAT on read back, before the load.
   datafiles::RadioMemories memories_;
   datafiles::LoadResult result_;

@@ -53,6 +53,12 @@ std::string keys_of(const OptionTable& table) {
   return keys;
 }
 
+bool is_null_device(const struct stat& st) {
+  struct stat null {};
+  return S_ISCHR(st.st_mode) && ::stat("/dev/null", &null) == 0 && S_ISCHR(null.st_mode) &&
+         st.st_rdev == null.st_rdev;
+}
+
 }  // namespace
 
 ConfigFile parse_config(std::string_view text, std::string_view file) {
@@ -100,6 +106,11 @@ ConfigFile read_config_file(const std::string& path, bool required) {
   std::string why;
   if (::fstat(fd, &st) != 0) {
     why = std::strerror(errno);
+  } else if (is_null_device(st)) {
+    // --config /dev/null: no settings at all, as the usual way to say so.
+    ::close(fd);
+    c.found = true;
+    return c;
   } else if (!S_ISREG(st.st_mode)) {
     why = "not a regular file";
   } else if (static_cast<std::size_t>(st.st_size) > kMaxConfigBytes) {

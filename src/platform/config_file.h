@@ -32,7 +32,8 @@ ConfigFile parse_config(std::string_view text, std::string_view file);
 
 // Reads and parses the file. A missing file is no error unless `required`
 // (named on the command line); one that is not a regular file, cannot be read
-// or is larger than any configuration file (64 KiB) is.
+// or is larger than any configuration file (64 KiB) is. /dev/null reads as
+// an empty file.
 ConfigFile read_config_file(const std::string& path, bool required);
 
 // Sets the table's options from the entries, in order. A key that is no

@@ -156,6 +156,56 @@ std::optional<std::uint8_t> unicode_to_cp437(char32_t u) {
   return std::nullopt;
 }
 
+namespace {
+
+// The length of the well-formed UTF-8 character at text[i] and its code
+// point; 0 for a byte that starts none (no overlong forms, no surrogates).
+std::size_t utf8_at(std::string_view text, std::size_t i, char32_t& u) {
+  const auto b = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
+  const unsigned char c = b(i);
+  std::size_t n = 0;
+  unsigned char lo = 0x80, hi = 0xBF;  // the second byte's range
+  if (c >= 0xC2 && c <= 0xDF) {
+    n = 2;
+  } else if (c >= 0xE0 && c <= 0xEF) {
+    n = 3;
+    if (c == 0xE0) lo = 0xA0;
+    if (c == 0xED) hi = 0x9F;
+  } else if (c >= 0xF0 && c <= 0xF4) {
+    n = 4;
+    if (c == 0xF0) lo = 0x90;
+    if (c == 0xF4) hi = 0x8F;
+  } else {
+    return 0;
+  }
+  if (i + n > text.size() || b(i + 1) < lo || b(i + 1) > hi) return 0;
+  u = c & (0x7F >> n);
+  for (std::size_t k = 1; k < n; ++k) {
+    if ((b(i + k) & 0xC0) != 0x80) return 0;
+    u = (u << 6) | (b(i + k) & 0x3F);
+  }
+  return n;
+}
+
+}  // namespace
+
+std::string utf8_to_cp437(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t i = 0; i < text.size();) {
+    char32_t u = 0;
+    const std::size_t n = static_cast<unsigned char>(text[i]) < 0x80 ? 0 : utf8_at(text, i, u);
+    if (n == 0) {
+      out.push_back(text[i++]);
+      continue;
+    }
+    const auto ch = unicode_to_cp437(u);
+    out.push_back(ch ? static_cast<char>(*ch) : '?');
+    i += n;
+  }
+  return out;
+}
+
 Fallback cp437_fallback(std::uint8_t ch) {
   return {ascii_of(ch), acs_of(ch)};
 }

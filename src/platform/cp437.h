@@ -6,6 +6,8 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
+#include <string_view>
 
 namespace rig::platform {
 
@@ -15,6 +17,13 @@ char32_t cp437_to_unicode(std::uint8_t ch);
 // The code page 437 byte whose glyph is u, for keys typed as Unicode text.
 // Only the printable range 32-255 is searched: a key never means a control glyph.
 std::optional<std::uint8_t> unicode_to_cp437(char32_t u);
+
+// Text for the screen, whose cells hold code page 437 bytes: each well-formed
+// UTF-8 character of two to four bytes (a path, a file written on this system)
+// becomes the byte of its glyph, or '?' where code page 437 has none. ASCII
+// and bytes that are not well-formed UTF-8 (a DOS file's own code page 437
+// text) stay as they are, one cell each.
+std::string utf8_to_cp437(std::string_view text);
 
 // Line and symbol characters that curses can draw in any locale through its
 // alternate character set (falling back to ASCII itself where the terminal

@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+#include "platform/cp437.h"
+
 namespace rig::platform {
 namespace {
 
@@ -72,6 +74,10 @@ std::string shorten_middle(std::string_view text, std::size_t width) {
   const std::size_t head = room / 2;
   const std::size_t tail = room - head;
   return std::string(text.substr(0, head)) + "..." + std::string(text.substr(text.size() - tail));
+}
+
+std::string printable_cells(std::string_view text, std::size_t max_bytes) {
+  return utf8_to_cp437(printable(text, max_bytes));
 }
 
 }  // namespace rig::platform

@@ -17,6 +17,11 @@ namespace rig::platform {
 // in "...".
 std::string printable(std::string_view text, std::size_t max_bytes = 1024);
 
+// Outside text as a screen's cells show it: printable(), then its UTF-8 in
+// code page 437 (utf8_to_cp437: '?' for what the code page lacks), one cell
+// a character, so that widths and cuts count cells.
+std::string printable_cells(std::string_view text, std::size_t max_bytes = 1024);
+
 // A path as printable() shows it, its bytes as the system holds them.
 inline std::string printable_path(const std::filesystem::path& path) {
   return printable(path.native());

@@ -122,9 +122,12 @@ std::string format_port_listing(const std::vector<SerialPort>& ports,
   std::string out = format_port_listing(ports);
   if (ports.empty()) return out;
   const SerialPort& first = ports.front();
-  out += "\nTo leave --port out, put your radio's port in " +
-         (config_file ? printable(*config_file) : "the configuration file") +
-         ", as in:\n  port = " + option_name(first) + "\n";
+  // The file on a row of its own: a home's path would take the line past
+  // 80 columns.
+  out += "\nTo leave --port out, put your radio's port in" +
+         (config_file ? "\n  " + printable(*config_file) + "\n"
+                      : std::string(" the configuration file\n")) +
+         "with a line such as:\n  port = " + option_name(first) + "\n";
   return out;
 }
 

@@ -152,7 +152,10 @@ Outcome chk_vfo(const Facts&) {
   return values({{"ChkVFO", "0"}});  // no VFO argument in front of each command
 }
 
-Outcome get_powerstat(const Facts&) {
+Outcome get_powerstat(const Facts& f) {
+  // On only once the radio has said so by answering: before its first
+  // record, a radio switched off looks the same as one not yet asked.
+  if (f.record.length() == 0) return {err::TIMEOUT, {}, {}};
   return values({{"Power Status", "1"}});
 }
 

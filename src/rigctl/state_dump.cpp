@@ -47,11 +47,12 @@ std::vector<std::string> state_dump(const Station& station, bool ptt_line) {
   for (const auto& [lo, hi] : covered) out.push_back(range(lo, hi, "-1 -1", "0x0"));
   out.push_back(kEnd);
   // Transmitting where the radio also tunes: a band outside the coverage
-  // (70 cm without its module) is left out, a band cut by it is cut.
+  // (70 cm without its module) is left out, a band cut by it is cut, down to
+  // a single frequency where that is all the coverage leaves of it.
   for (const TxBand& b : kTxBands) {
     for (const auto& [lo, hi] : covered) {
       const double from = std::max(lo, b.lo), to = std::min(hi, b.hi);
-      if (from < to)
+      if (from <= to)
         out.push_back(range(from, to, "5000 " + std::to_string(b.watts * 1000), kAntCurrent));
     }
   }

@@ -16,6 +16,9 @@ namespace {
 // The widest line PRMESSAGE centres inside the work window.
 constexpr std::size_t kLineWidth = 76;
 
+constexpr std::string_view kKeyLine = "F10 leaves rigdesk, any other key goes on.";
+constexpr int kKeyLineRow = 17;  // of the work window: screen row 22
+
 void work_window(render::Console& con) {
   con.window(2, 6, 79, 23);
 }
@@ -53,13 +56,15 @@ void CommandErrorScreen::exchange_failed(const TRXCGLO& g, const link::ExchangeF
   // Nothing at all came back: most often the wrong port, a radio switched
   // off or a cable not in. Say which port, and what to look at.
   if (f.kind == link::ExchangeFailure::Kind::NoAnswer && !port_.empty()) {
-    const std::string on = "on " + platform::printable(port_);
+    const std::string on = "on " + platform::printable_cells(port_);
     render::PRMESSAGE(con, platform::shorten_middle(on, kLineWidth), 14);
     render::PRMESSAGE(con, "Check that the radio is on and that its CAT cable is in this port.",
                       15);
-    render::PRMESSAGE(
-        con, "rigdesk --list-ports lists the ports.   F10 leaves, any other key goes on.", 16);
+    render::PRMESSAGE(con, "rigdesk --list-ports lists the ports.", 16);
   }
+  // Every kind of failure ends with the same key line; a shutdown waits for
+  // no key, so it has none.
+  if (!ui_.sched.shutting_down()) render::PRMESSAGE(con, kKeyLine, kKeyLineRow);
 }
 
 void CommandErrorScreen::after_flush() {

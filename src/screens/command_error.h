@@ -28,7 +28,9 @@ class CommandErrorScreen final : public link::ExchangeReporter {
   // 3000/2400 Hz warble, "Inst:" and "Echo:" at column 31 of rows 9 and 10
   // with the bytes from column 38; when fewer bytes came than were read, a
   // line on row 12 that says so ("No answer from radio", ...); for no answer
-  // at all, the port on row 14 and what to check on rows 15 and 16.
+  // at all, the port on row 14 and what to check on rows 15 and 16; for
+  // every failure, unless shutting down, the key line on row 17 ("F10 leaves
+  // rigdesk, any other key goes on.").
   void exchange_failed(const TRXCGLO& g, const link::ExchangeFailure& f) override;
   // PAUSE (the key stays queued; none in a shutdown after a stop request),
   // then the work window cleared and the legend redrawn. F10 or D waiting

@@ -67,9 +67,10 @@ FileChoice OwnFileChoice::choice() const {
 OwnFileChoice own_file_choice(char key, const std::filesystem::path& path) {
   OwnFileChoice own{};
   own.key = key;
-  own.name = platform::shorten_middle(platform::printable(path.filename().string()), kNameWidth);
+  own.name =
+      platform::shorten_middle(platform::printable_cells(path.filename().native()), kNameWidth);
   const std::string lead = std::string(1, key) + ". Your own file: ";
-  own.line = lead + platform::shorten_middle(platform::printable(path.string()),
+  own.line = lead + platform::shorten_middle(platform::printable_cells(path.native()),
                                              kMenuLineWidth - lead.size());
   return own;
 }

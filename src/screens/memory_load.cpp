@@ -11,6 +11,7 @@
 #include "datafiles/find_file.h"
 #include "datafiles/memory_loading.h"
 #include "datafiles/radio_memories.h"
+#include "platform/cp437.h"
 #include "platform/printable.h"
 #include "render/colours.h"
 #include "render/keys.h"
@@ -89,7 +90,7 @@ class Listing final : public datafiles::LoadReport {
     if (backup_) {
       con_.go_to(5, kNoteRow);
       const std::string saved = "Memories saved first: ";
-      con_.write(saved + tail(platform::printable_path(*backup_), 73 - saved.size()));
+      con_.write(saved + tail(platform::printable_cells(backup_->native()), 73 - saved.size()));
     }
   }
 
@@ -106,7 +107,9 @@ class Listing final : public datafiles::LoadReport {
     con_.write("MHz.");
     con_.go_to(27, row);
     con_.write(f.tone);
-    std::string desc = f.desc;
+    // A file written on this system may hold UTF-8; a DOS one, its own bytes.
+    const std::string file_desc = platform::utf8_to_cp437(f.desc);
+    std::string desc = file_desc;
     // A letter that names no mode: loaded without a mode command, as memfill
     // does, and the row says so.
     if (!c.mode_code) desc = "[mode " + datafiles::byte_text(f.mode) + " not set] " + desc;
@@ -115,7 +118,7 @@ class Listing final : public datafiles::LoadReport {
     if (r.mark) {
       con_.text_color(kNotLoadedFg);
       con_.text_background(render::DBG);
-      desc = "[not loaded: " + *r.mark + "] " + f.desc;
+      desc = "[not loaded: " + *r.mark + "] " + file_desc;
       desc.resize(kDescCells, ' ');
     }
     con_.go_to(kDescCol, row);

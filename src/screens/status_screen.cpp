@@ -106,7 +106,9 @@ void STATUSUPDATE(render::Ui& ui, const TRXCGLO& g, const STRING86& status) {
   at(con, 54, 6, "Mode");
   at(con, 63, 6, "Tone");
   at(con, 71, 6, "Memory");
-  render::PRFREQ(con, status, rec::OPFREQ, 59, 3);
+  // Before the radio's first answer (or after one cut short) the box and
+  // the flags stay empty: no value the radio never gave.
+  if (len >= 5) render::PRFREQ(con, status, rec::OPFREQ, 59, 3);
 
   if (len >= 8) {
     render::PRCTCSS(con, g, status, rec::OPTONE, 60, 7);
@@ -128,7 +130,7 @@ void STATUSUPDATE(render::Ui& ui, const TRXCGLO& g, const STRING86& status) {
   at(con, 54, 9, "Status Byte Information");
   colours(con, PFG);
   for (int i = 0; i < 8; ++i) at(con, 53, 11 + i, kFlagLabels[static_cast<std::size_t>(i)]);
-  render::PRSTATUSBYTE(con, g);
+  if (len >= 1) render::PRSTATUSBYTE(con, g);
 }
 
 void CHECKSTATUS(Desk& d, const STRING5& command) {

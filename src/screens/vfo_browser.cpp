@@ -5,6 +5,7 @@
 
 #include "datafiles/text_file.h"
 #include "datafiles/vfo_file.h"
+#include "platform/cp437.h"
 #include "render/colours.h"
 #include "render/keys.h"
 #include "render/primitives.h"
@@ -103,7 +104,7 @@ std::string_view record_mode_text(char letter) {
 std::string record_line_text(std::string_view entry) {
   const datafiles::RecordFields f = datafiles::take_record_fields(entry);
   std::string t = "   " + f.dispfreq + "   " + f.offset + "   " +
-                  std::string(record_mode_text(f.mode)) + "  " + f.desc;
+                  std::string(record_mode_text(f.mode)) + "  " + platform::utf8_to_cp437(f.desc);
   if (t.size() > datafiles::kRecordChars) t.resize(datafiles::kRecordChars);
   return t;
 }

@@ -92,13 +92,53 @@ TEST(CoveredRanges, AreWhatTheCoverageTestPassesUnderEachSetting) {
   using R = std::vector<std::pair<double, double>>;
   EXPECT_EQ(covered_ranges(modules(true, true, false, false)),
             (R{{0.1, 29.99999}, {50.0, 54.0}, {144.0, 148.0}, {449.99999, 450.0}}));
-  // 50.0 alone is left out; the 2 m top's four nines leave 147.9999 to 148.
-  EXPECT_EQ(covered_ranges(modules(false, false, false, false)),
-            (R{{0.1, 29.99999}, {53.99999, 54.0}, {147.9999, 148.0}, {449.99999, 450.0}}));
+  // 50.0 and 144.0 pass alone; the 2 m top's four nines leave 147.9999 to 148.
+  EXPECT_EQ(covered_ranges(modules(false, false, false, false)), (R{{0.1, 29.99999},
+                                                                    {50.0, 50.0},
+                                                                    {53.99999, 54.0},
+                                                                    {144.0, 144.0},
+                                                                    {147.9999, 148.0},
+                                                                    {449.99999, 450.0}}));
   EXPECT_EQ(covered_ranges(modules(true, true, true, true)),
             (R{{0.1, 29.99999}, {50.0, 54.0}, {144.0, 450.0}}));
   EXPECT_EQ(covered_ranges(modules(true, true, false, true)),
             (R{{0.1, 29.99999}, {50.0, 54.0}, {144.0, 148.0}, {439.99999, 450.0}}));
+  // The first 70 cm module alone: the second's rule still rejects 148 to 449.99999.
+  EXPECT_EQ(covered_ranges(modules(true, true, true, false)),
+            (R{{0.1, 29.99999}, {50.0, 54.0}, {144.0, 148.0}, {449.99999, 450.0}}));
+}
+
+TEST(CoveredRanges, HoldExactlyWhatPassesUnderEverySetting) {
+  for (int bits = 0; bits < 16; ++bits) {
+    const Station s = modules(bits & 1, bits & 2, bits & 4, bits & 8);
+    TRXCGLO g;
+    g.station = s;
+    CountingAlarm alarm;
+    const auto passes = [&](double mhz) {
+      CHECKFREQ(g, mhz, alarm);
+      return !g.FREQERRORFLAG;
+    };
+    SCOPED_TRACE(bits);
+    const auto ranges = covered_ranges(s);
+    // Each limit of the rules, and the steps beside it, is in a range exactly
+    // when it passes: nothing left out, nothing made up.
+    for (const double limit : {0.1, 29.99999, 50.0, 53.99999, 54.0, 144.0, 147.9999, 148.0,
+                               439.99999, 449.99999, 450.0}) {
+      for (const double f : {limit - 0.00001, limit, limit + 0.00001}) {
+        bool in = false;
+        for (const auto& [lo, hi] : ranges) in = in || (lo <= f + 1e-9 && f - 1e-9 <= hi);
+        EXPECT_EQ(in, passes(f)) << f;
+      }
+    }
+    for (const auto& [lo, hi] : ranges) {
+      SCOPED_TRACE(std::to_string(lo) + " to " + std::to_string(hi));
+      EXPECT_LE(lo, hi);
+      EXPECT_TRUE(passes(lo));
+      EXPECT_TRUE(passes(hi));
+      EXPECT_FALSE(passes(lo - 0.00001));
+      EXPECT_FALSE(passes(hi + 0.00001));
+    }
+  }
 }
 
 TEST(FreqEntryError, SetsTheFlagAndRaisesTheAlarm) {

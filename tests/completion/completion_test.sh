@@ -69,6 +69,18 @@ expect "memfill def" "/2" "$(complete "$BIN/memfill" def "")"
 expect "rigdesk" "/2" "$(complete "$BIN/rigdesk" "")"
 expect "rigdesk /2" "$(printf '/D\n/d')" "$(complete "$BIN/rigdesk" /2 "")"
 expect "rigdesk -- -x" "$(printf '/D\n/d')" "$(complete "$BIN/rigdesk" -- -x "")"
+# After "--" an option's name is a positional argument: no value is offered
+# for it, and none of the options.
+expect "rigdesk -- --port" "$(printf '/D\n/d')" "$(complete "$BIN/rigdesk" -- --port "")"
+expect "memfill -- --station" "/2" "$(complete "$BIN/memfill" -- --station "")"
+expect "memfill -- --port=" "" "$(complete "$BIN/memfill" -- --port=)"
+expect "memfill -- --" "" "$(complete "$BIN/memfill" -- --)"
+expect "memfill -- --file" "/2" "$(complete "$BIN/memfill" -- --file "")"
+expect "memfill -- then codes" "$codes" "$(complete "$BIN/memfill" -- "")"
+# "--" as an option's value is that value, and the options go on after it.
+expect "memfill --trace -- --station 7" "$(printf '70a\n70b')" \
+  "$(complete "$BIN/memfill" --trace -- --station 7)"
+expect "rigdesk --" "$(complete "$BIN/rigdesk" --)" "$(complete "$BIN/rigdesk" --trace t --)"
 # Every option that --help shows with a value is known to take one, so its
 # value is never taken for a positional argument.
 for p in rigdesk memfill radiosim; do

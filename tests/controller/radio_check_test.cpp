@@ -31,6 +31,7 @@ TEST(RadioCheck, TellsWhatTheRadioAnsweredAndJudgesIt) {
     std::function<void(sim::RadioSim&)> set_up;
     bool ok;
     std::vector<std::string> lines;  // each somewhere in the report
+    bool radio_shown = true;         // "The radio is on ..." is there
   } cases[] = {
       {"the radio's manual lengths",
        [](sim::RadioSim&) {},
@@ -48,27 +49,65 @@ TEST(RadioCheck, TellsWhatTheRadioAnsweredAndJudgesIt) {
        [](sim::RadioSim& r) { r.faults().no_answer = true; },
        false,
        {"  CAT on   no answer: no echo byte came back", "Nothing answered on /dev/ttyUSB0.",
-        "the radio is switched on", "CAT cable", "rigdesk --list-ports", "dialout"}},
+        "the radio is switched on", "CAT cable", "rigdesk --list-ports", "dialout",
+        "frequency and mode are unknown.\nNo status byte came at all."},
+       false},
       {"echo but no status",
        [](sim::RadioSim& r) { r.faults().no_reply = true; },
        false,
        {"  CAT on   echo right; no status byte after the acknowledgement (86 asked)",
-        "an echo but no status record"}},
+        "an echo but no status record"},
+       false},
       {"wrong echoes",
        [](sim::RadioSim& r) { r.faults().wrong_echo_every = 2; },
        false,
        {"  ACLR     wrong echo: sent 00 00 00 80 0A, came back 00 00 00 80 0B",
         "echoes that differ from what was sent"}},
+      // The bytes after a reply may be the record's own, shifted: none of the
+      // three records is read for the frequency.
+
       {"bytes after the reply",
        [](sim::RadioSim& r) { r.faults().extra_bytes = 3; },
        false,
        {"  CAT on   echo right; 86 status bytes back (86 asked), 2.29 ms a byte; then 3 bytes "
-        "more"}},
+        "more",
+        "No status record came back as it should", "The longest reply was 86 bytes, after CAT on."},
+       false},
       {"short records",
        [](sim::RadioSim& r) { r.faults().short_reply = 10; },
        false,
        {"  CAT on   echo right; 76 status bytes back (86 asked)",
-        "a reply of another length than the radio's"}},
+        "a reply of another length than the radio's",
+        "frequency and mode are unknown.\nThe longest reply was 76 bytes, after CAT on."},
+       false},
+      // Five status bytes after CAT on, none after ACLR: a radio that is
+      // there and answers short, not a cable's own echo.
+      {"records cut to five bytes",
+       [](sim::RadioSim& r) { r.faults().short_reply = 81; },
+       false,
+       {"  ACLR     echo right; no status byte after the acknowledgement (26 asked)",
+        "a reply of another length than the radio's"},
+       false},
+      // A CAT off the radio did not take goes again: judged as it went the
+      // first time, and the radio is left out of CAT mode all the same.
+      {"CAT off's echo spoilt once",
+       [](sim::RadioSim& r) {
+         r.faults().corrupt_echo = sim::EchoFault{"CATOFF", 1};
+       },
+       false,
+       {"  CAT off  wrong echo: sent 00 00 00 01 00, came back 00 00 00 01 01",
+        "  CAT off went again once the line was quiet: the radio confirmed it."}},
+      {"CAT off never taken",
+       [](sim::RadioSim& r) {
+         r.faults().corrupt_echo = sim::EchoFault{"CATOFF", 0};
+       },
+       false,
+       {"  CAT off went again 3 times: the radio never confirmed it, and may still\n"
+        "  be in CAT mode."}},
+      {"a mode byte that names no mode",
+       [](sim::RadioSim& r) { r.state().vfo_a.mode = 0x06; },
+       true,
+       {"The radio is on 14.25000 MHz (mode byte 06 names no mode), VFO A."}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -80,10 +119,16 @@ TEST(RadioCheck, TellsWhatTheRadioAnsweredAndJudgesIt) {
     ASSERT_EQ(report.exchanges.size(), 3u);
     for (const std::string& line : c.lines)
       EXPECT_NE(text.find(line), std::string::npos) << line << "\n" << text;
+    EXPECT_EQ(text.find("The radio is on") != std::string::npos, c.radio_shown) << text;
+    EXPECT_EQ(text.find("an echo but no status record") != std::string::npos,
+              std::string(c.name) == "echo but no status")
+        << text;
     // However it went, the last command was CAT off, and the radio that
     // heard it is out of CAT mode.
     EXPECT_EQ(report.exchanges.back().command.name, "CATOFF");
-    if (!b.radio.faults().no_answer && !b.radio.faults().wrong_echo_every) {
+    const auto& spoilt = b.radio.faults().corrupt_echo;
+    if (!b.radio.faults().no_answer && !b.radio.faults().wrong_echo_every &&
+        !(spoilt && spoilt->times == 0)) {
       EXPECT_EQ(b.radio.state().status & sim::flag::CATS, 0) << text;
     }
   }

@@ -212,6 +212,43 @@ TEST(LoadChannels, LinesAfterLine19AreNeverRead) {
   EXPECT_EQ(c.programmed, 0);
 }
 
+TEST(LoadChannels, ADosEndOfFileByteEndsTheFileWhereItStands) {
+  struct Case {
+    const char* name;
+    std::string file;
+    int programmed;
+  } cases[] = {
+      // After the last line, as DOS copies leave it: nothing changes.
+      {"after the last line", header() + channel_line("01431000", 'U', "14.3100") + "\x1A", 1},
+      // What follows it is no part of the file, channel lines or not.
+      {"between channels",
+       header() + channel_line("01431000", 'U', "14.3100") + "\x1A" +
+           channel_line("00703500", 'C', "7.0350"),
+       1},
+      // Its own line ends there: a channel line cut short of 27 characters
+      // is no channel line, and a description loses its tail.
+      {"inside a channel line",
+       header() + channel_line("01431000", 'U', "14.3100", "twenty\x1Ameters") +
+           channel_line("00703500", 'C', "7.0350"),
+       1},
+      {"cutting a line short", header() + "01431000 00 U\x1A 14.3100   test\r\n", 0},
+      {"in the header", "Header\x1A\r\n" + header() + channel_line("01431000", 'U', "14.3100"), 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Rig r;
+    EXPECT_EQ(r.load(c.file).programmed, c.programmed);
+    EXPECT_EQ(r.exchanges().size(), 2u + 4u * static_cast<std::size_t>(c.programmed));
+    for (const std::string& e : r.events.log) EXPECT_NE(e, "read 1") << "channel 1 was read";
+  }
+  // The description of a channel whose line holds the byte stops before it.
+  std::string text = header() + channel_line("01431000", 'U', "14.3100", "twenty\x1Ameters");
+  TextFile file(fmemopen(text.data(), text.size(), "rb"));
+  const MemoryFileLines lines = read_memory_file(file);
+  EXPECT_EQ(lines.channels[0].find('\x1A'), std::string::npos);
+  EXPECT_TRUE(lines.channels[0].ends_with("twenty")) << lines.channels[0];
+}
+
 TEST(LoadChannels, ARejectedFrequencySoundsOneAlarmAndSendsNothingForItsChannel) {
   for (const std::string& freq : {std::string("        "), std::string("06000000"),
                                   std::string("0143\0x00", 8), std::string("abcdefgh")}) {

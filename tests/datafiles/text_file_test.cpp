@@ -4,8 +4,12 @@
 #include "datafiles/text_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -82,17 +86,23 @@ TEST(TextFile, ALineRunningPastTheBoundEndsTheReadingThereAsIfTheFileEnded) {
 }
 
 TEST(TextFile, AnEndlessLineIsCutAtTheBoundAndAStopIsHonouredWhileReadingIt) {
-  // /dev/zero stands for a huge sparse file or a device: no line end, ever.
-  auto zero = TextFile::open("/dev/zero");
+  // A huge sparse file: no line end, ever.
+  const std::filesystem::path sparse = std::filesystem::temp_directory_path() /
+                                       ("rig-text-file-sparse-" + std::to_string(::getpid()));
+  std::ofstream(sparse).close();
+  std::filesystem::resize_file(sparse, 3 * kMaxLineBytes);
+  auto zero = TextFile::open(sparse);
   ASSERT_TRUE(zero);
   EXPECT_EQ(zero->read_line(kLineChars), "");
   EXPECT_EQ(zero->overlong_line(), 1);
 
   rig::platform::VirtualScheduler sched;
   sched.request_stop();
-  auto stopped = TextFile::open("/dev/zero");
+  auto stopped = TextFile::open(sparse);
+  ASSERT_TRUE(stopped);
   stopped->check_stops_with(sched);
   EXPECT_THROW(stopped->read_line(kLineChars), rig::platform::StopRequested);
+  std::filesystem::remove(sparse);
 }
 
 TEST(TextFile, WhyAFileCannotBeOpenedOrReadIsKept) {
@@ -100,10 +110,17 @@ TEST(TextFile, WhyAFileCannotBeOpenedOrReadIsKept) {
   EXPECT_FALSE(TextFile::open("/nonexistent/TRXCDEF.MEM", &why));
   EXPECT_EQ(why, std::errc::no_such_file_or_directory);
 
-  // A directory opens, and its first read fails.
-  auto dir = TextFile::open("/");
-  ASSERT_TRUE(dir);
-  EXPECT_EQ(dir->read_line(kLineChars), "");
-  EXPECT_TRUE(dir->eof());
-  EXPECT_EQ(dir->read_error(), std::errc::is_a_directory);
+  // Nothing but a regular file is opened: a directory, a device that never
+  // ends, a FIFO that would wait for a writer for ever.
+  EXPECT_FALSE(TextFile::open("/", &why));
+  EXPECT_EQ(why, std::errc::is_a_directory);
+  EXPECT_FALSE(TextFile::open("/dev/zero", &why));
+  EXPECT_EQ(why.message(), "not a regular file (a FIFO, a device or a socket)");
+  const std::string fifo = (std::filesystem::temp_directory_path() /
+                            ("rig-text-file-fifo-" + std::to_string(::getpid())))
+                               .string();
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  EXPECT_FALSE(TextFile::open(fifo, &why));
+  EXPECT_EQ(why.message(), "not a regular file (a FIFO, a device or a socket)");
+  std::filesystem::remove(fifo);
 }

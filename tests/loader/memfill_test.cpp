@@ -4,6 +4,7 @@
 #include "loader/memfill.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -501,24 +502,62 @@ TEST(MemFill, WithNoRadioTheMemoriesAreUnknownSoNothingIsLoadedAndCatOffIsTriedA
   ASSERT_EQ(cmds.size(), 2u + 1 + link::kCatOffRetries);
   for (const auto& c : cmds) EXPECT_FALSE(c.second);  // nothing acknowledged
   EXPECT_EQ(cmds.back().first, (std::vector<std::uint8_t>{0, 0, 0, 1, 0}));
-  EXPECT_EQ(count(r.out.str(), "No answer from radio\n"), 6);
+  // A silent radio is told of once, not for each exchange it leaves unanswered.
+  EXPECT_EQ(count(r.out.str(), "No answer from radio\n"), 1);
   EXPECT_EQ(count(r.out.str(), "Loading "), 0);
   EXPECT_NE(r.out.str().find("Memory channels will NOT be loaded.\n"), std::string::npos);
-  // Output that goes to a file still leaves each failure on stderr, placed;
-  // the last line says that CAT off was never confirmed.
-  std::string cat_off_failed;
-  for (int i = 0; i < 4; ++i)
-    cat_off_failed +=
-        "memfill: No answer from radio while turning CAT off (0 of 10 channels "
-        "programmed)\n";
+  // Output that goes to a file still has the failure on stderr, placed, and
+  // how many more went unanswered; the last line says that CAT off was never
+  // confirmed.
   EXPECT_EQ(r.err.str(),
             "memfill: No answer from radio while turning CAT on\n"
-            "memfill: No answer from radio while turning CAT on\n"
             "memfill: cannot save the radio's memories before the load: the radio did not "
-            "answer CAT on as it should\n" +
-                cat_off_failed +
-                "memfill: the radio did not confirm CAT off: it may still be in CAT mode\n");
+            "answer CAT on as it should\n"
+            "memfill: the radio did not answer the 5 exchanges after that either\n"
+            "memfill: the radio did not confirm CAT off: it may still be in CAT mode\n");
   EXPECT_FALSE(fs::exists(r.dir / "data"));
+}
+
+TEST(MemFill, ARadioThatGoesSilentDuringTheLoadIsToldOfOnceAndAgainOnlyAfterItAnswered) {
+  const auto vtom = [](const sim::RadioSim& radio) {
+    const auto& seen = radio.counters().seen;
+    return seen.count("VTOM") ? seen.at("VTOM") : 0L;
+  };
+  // Silent from channel 1 on (its VFO to memory): the failure once, however
+  // many channels follow.
+  Loader r(/*terminal=*/true);
+  r.console = std::make_unique<loader::TerminalOutput>(r.out.file(), r.err.file(), false);
+  r.file("TRXCDEF.MEM", mem_file());
+  r.sched.add_sleep_hook([&] {
+    if (vtom(r.radio) == 2) r.radio.faults().no_answer = true;
+  });
+  EXPECT_EQ(r.run("def"), exitcode::EXCHANGE_FAILED);
+  EXPECT_EQ(count(r.out.str(), "No answer from radio\n"), 1) << r.out.str();
+  EXPECT_EQ(count(r.err.str(), "memfill: No answer from radio during channel 1"), 1) << r.err.str();
+  EXPECT_EQ(count(r.err.str(), "memfill: No answer from radio"), 1) << r.err.str();
+  EXPECT_NE(r.err.str().find("exchanges after that either\n"), std::string::npos) << r.err.str();
+
+  // Silent during channel 3, back for the next ones, silent again from 6:
+  // each silence told once.
+  Loader twice(/*terminal=*/true);
+  twice.file("TRXCDEF.MEM", mem_file());
+  int phase = 0;
+  twice.sched.add_sleep_hook([&] {
+    sim::RadioSim& radio = twice.radio;
+    if (phase == 0 && vtom(radio) == 3) {
+      radio.faults().no_answer = true;
+      phase = 1;
+    } else if (phase == 1 && radio.counters().ignored_bytes >= 20) {
+      radio.faults().no_answer = false;
+      phase = 2;
+    } else if (phase == 2 && vtom(radio) == 6) {
+      radio.faults().no_answer = true;
+      phase = 3;
+    }
+  });
+  EXPECT_EQ(twice.run("def"), exitcode::EXCHANGE_FAILED);
+  EXPECT_EQ(phase, 3);
+  EXPECT_EQ(count(twice.out.str(), "No answer from radio\n"), 2) << twice.out.str();
 }
 
 // A failed final CAT off goes again once the line is quiet: one spoilt echo
@@ -878,6 +917,30 @@ TEST(MemFill, AFileThatIsThereButCannotBeOpenedIsNotCalledMissing) {
     EXPECT_EQ(r.commands().size(), 3u);
   }
   EXPECT_EQ(code, exitcode::NO_INPUT);
+}
+
+TEST(MemFill, AFileOfYourOwnThatIsNoRegularFileIsRefusedWithoutWaitingOnIt) {
+  // A FIFO nobody writes would hold the run for ever; a directory or a
+  // device is no data file. Each is said plainly, and the run ends with 66
+  // after CAT off, as for a file that cannot be read.
+  const std::pair<std::string, std::string> cases[] = {
+      {"fifo.mem", "not a regular file (a FIFO, a device or a socket)"},
+      {"folder.mem", "Is a directory"},
+      {"/dev/zero", "not a regular file (a FIFO, a device or a socket)"},
+  };
+  for (const auto& [name, why] : cases) {
+    SCOPED_TRACE(name);
+    Loader l;
+    ASSERT_EQ(::mkfifo((l.dir / "fifo.mem").c_str(), 0600), 0);
+    fs::create_directories(l.dir / "folder.mem");
+    const fs::path path = name.starts_with("/") ? fs::path(name) : l.dir / name;
+    loader::LoadRequest req = l.request("");
+    req.file = path;
+    EXPECT_EQ(l.run(req), exitcode::NO_INPUT);
+    EXPECT_EQ(l.err.str(), "memfill: cannot read memory data file " + path.string() + ": " + why +
+                               "; memory channels will NOT be loaded\n");
+    EXPECT_EQ(l.commands().size(), 3u);  // CAT on, ACLR, CAT off
+  }
 }
 
 // What the radio's memories hold, frequency and mode (a load never sends a

@@ -280,6 +280,11 @@ TEST_F(ConfigFileOnDisk, AMissingDefaultIsNoErrorAndAnythingButARegularFileIsRef
     const auto r = read_config_file(p, false);
     EXPECT_NE(r.error.find("not a regular file"), std::string::npos) << r.error;
   }
+  // /dev/null is the usual way to say "no settings": an empty file.
+  const auto none = read_config_file("/dev/null", true);
+  EXPECT_EQ(none.error, "");
+  EXPECT_TRUE(none.found);
+  EXPECT_TRUE(none.entries.empty());
   std::ofstream(path("big.conf")) << std::string(70 * 1024, '#');
   EXPECT_NE(read_config_file(path("big.conf"), false).error.find("larger than 64 KiB"),
             std::string::npos);

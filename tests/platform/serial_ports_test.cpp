@@ -133,8 +133,9 @@ TEST(SerialPorts, TheListingGivesEachPortItsOptionItsAccessAndItsUse) {
       format_port_listing({usb, builtin}, std::string("/home/ann/.config/rigdesk/rigdesk.conf"));
   EXPECT_TRUE(with_line.starts_with(format_port_listing({usb, builtin})));
   EXPECT_TRUE(with_line.ends_with(
-      "\nTo leave --port out, put your radio's port in /home/ann/.config/rigdesk/rigdesk.conf, "
-      "as in:\n  port = /dev/serial/by-id/usb-FTDI_FT232R_USB_UART_A10K1234-if00-port0\n"))
+      "\nTo leave --port out, put your radio's port in\n  /home/ann/.config/rigdesk/rigdesk.conf\n"
+      "with a line such as:\n  port = "
+      "/dev/serial/by-id/usb-FTDI_FT232R_USB_UART_A10K1234-if00-port0\n"))
       << with_line;
   EXPECT_EQ(format_port_listing({}, std::string("x.conf")), format_port_listing({}));
 
@@ -152,7 +153,7 @@ TEST(SerialPorts, TheListingGivesEachPortItsOptionItsAccessAndItsUse) {
       listed.starts_with("/dev/ttyUSB\\x1B[2J  USB adapter: \\x1B]0;x\n"
                          "  --port /dev/serial/by-id/usb-X\\x07-if00\n"))
       << listed;
-  EXPECT_NE(listed.find("port in /home/a\\x1B/r.conf"), std::string::npos) << listed;
+  EXPECT_NE(listed.find("port in\n  /home/a\\x1B/r.conf\n"), std::string::npos) << listed;
   EXPECT_EQ(existing_ports_hint({odd}, "memfill"),
             "; the serial port here is /dev/ttyUSB\\x1B[2J (memfill --list-ports tells more)");
 }

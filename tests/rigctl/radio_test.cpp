@@ -5,12 +5,14 @@
 // selected back).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "../screens/wire_exchanges.h"
 #include "rigctl/answers.h"
 #include "rigctl/sets.h"
+#include "rigctl/state_dump.h"
 #include "sim/radio_state.h"
 
 namespace rig::rigctl {
@@ -107,6 +109,28 @@ TEST(RigctlAnswers, TheTonesAndPassbandsAreTheRadiosOwn) {
   }
   s.vfo_a.mode = 6;  // names no mode
   EXPECT_EQ(answer("m", s), V{"RPRT -8"});
+}
+
+TEST(RigctlAnswers, PowerIsOnOnlyOnceTheRadioHasAnswered) {
+  const Request r = parse_line("\\get_powerstat").at(0);
+  const Station station{};
+  const STRING86 none;
+  EXPECT_EQ(texts(r.command->answer(Facts{r, none, station, false, false})), V{"RPRT -5"});
+  EXPECT_EQ(answer("\\get_powerstat", radio()), V{"Power Status: 1"});
+}
+
+TEST(RigctlStateDump, AFrequencyThatPassesAloneIsARangeOfItsOwn) {
+  // Without the 6 m module the coverage test still passes 50.0 MHz itself.
+  const Station none{
+      .MODULE6 = false, .MODULE2 = false, .MODULE70A = false, .MODULE70B = false, .TONEENC = false};
+  const std::vector<std::string> dump = state_dump(none, false);
+  const auto has = [&](const std::string& line) {
+    return std::find(dump.begin(), dump.end(), line) != dump.end();
+  };
+  EXPECT_TRUE(has("50000000.000000 50000000.000000 0x3f -1 -1 0x3 0x0"));
+  EXPECT_TRUE(has("144000000.000000 144000000.000000 0x3f -1 -1 0x3 0x0"));
+  EXPECT_TRUE(has("53999990.000000 54000000.000000 0x3f -1 -1 0x3 0x0"));
+  EXPECT_TRUE(has("50000000.000000 50000000.000000 0x3f 5000 10000 0x3 0x80000000"));
 }
 
 TEST(RigctlAnswers, TheRigInfoCrcIsTheOneRigctldComputes) {

@@ -53,8 +53,13 @@ TEST(CommandErrorScreen, WrongEchoShowsBothDumpsHoldsTheClockAndFlushesBeforeThe
   EXPECT_EQ(seen.title_attr, attr_of(render::EFG, render::EBG));
   EXPECT_EQ(seen.inst, "Inst:  00 00 00 00 01");
   EXPECT_EQ(seen.echo, "Echo:  00 00 00 00 02");
-  // A wrong echo is all in the two dumps: nothing more on the screen.
-  EXPECT_EQ(seen.below, std::string(8 * 78, ' '));
+  // A wrong echo is all in the two dumps: nothing more on the screen but
+  // the key line every error screen ends with, on row 22.
+  const std::string key_line = "F10 leaves rigdesk, any other key goes on.";
+  const std::size_t row22 = 6 * 78;
+  EXPECT_EQ(seen.below.substr(0, row22), std::string(row22, ' '));
+  EXPECT_EQ(seen.below.substr(row22, 78).find(key_line), 19u) << seen.below.substr(row22, 78);
+  EXPECT_EQ(seen.below.substr(row22 + 78), std::string(78, ' '));
   EXPECT_EQ(seen.prompt, msg::ANY_KEY);
   EXPECT_EQ(seen.clock, clock_before);
   EXPECT_FALSE(seen.clockflag);
@@ -96,6 +101,31 @@ TEST(CommandErrorScreen, RadioThatSaysNothingIsNamedAsSuch) {
   EXPECT_NE(why.find("No answer from radio"), std::string::npos);
 }
 
+TEST(CommandErrorScreen, EveryKindOfFailureEndsWithTheSameKeyLine) {
+  const std::string key_line = "F10 leaves rigdesk, any other key goes on.";
+  struct Case {
+    const char* name;
+    std::function<void(sim::RadioSim&)> fault;
+  } cases[] = {
+      {"no answer", [](sim::RadioSim& r) { r.faults().no_answer = true; }},
+      {"no reply", [](sim::RadioSim& r) { r.faults().no_reply = true; }},
+      {"wrong echo", [](sim::RadioSim& r) { r.faults().wrong_echo_every = 1; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Station s;
+    c.fault(s.radio);
+    s.errors.set_port("/dev/ttyUSB0");
+    std::string row22 = "none";
+    s.sched.call_after(platform::ms(1500), [&] {
+      row22 = s.text(22);
+      s.type("x");
+    });
+    EXPECT_FALSE(link::CATSEND(s.cat, link::cmd::CHECK));
+    EXPECT_NE(row22.find(key_line), std::string::npos) << row22;
+  }
+}
+
 TEST(CommandErrorScreen, NoAnswerNamesThePortAndWhatToCheckInsideTheFrame) {
   const std::string by_id =
       "/dev/serial/by-id/usb-Silicon_Labs_CP2102N_USB_to_UART_Bridge_Controller_"
@@ -109,11 +139,11 @@ TEST(CommandErrorScreen, NoAnswerNamesThePortAndWhatToCheckInsideTheFrame) {
     s.errors.set_port(port);
     std::vector<std::string> rows;
     s.sched.call_after(platform::ms(2000), [&] {
-      for (int row = 19; row <= 21; ++row) rows.push_back(s.text(row));
+      for (int row = 19; row <= 22; ++row) rows.push_back(s.text(row));
       s.type("x");
     });
     EXPECT_FALSE(link::CATSEND(s.cat, link::cmd::CATON));
-    ASSERT_EQ(rows.size(), 3u);
+    ASSERT_EQ(rows.size(), 4u);
     for (const std::string& row : rows) {
       // Columns 1 and 80 are the frame's: nothing is written there.
       EXPECT_EQ(row.front(), '#') << row;
@@ -131,7 +161,7 @@ TEST(CommandErrorScreen, NoAnswerNamesThePortAndWhatToCheckInsideTheFrame) {
     EXPECT_NE(rows[1].find("Check that the radio is on and that its CAT cable is in this port."),
               std::string::npos);
     EXPECT_NE(rows[2].find("rigdesk --list-ports lists the ports."), std::string::npos);
-    EXPECT_NE(rows[2].find("F10 leaves"), std::string::npos);
+    EXPECT_NE(rows[3].find("F10 leaves rigdesk, any other key goes on."), std::string::npos);
   }
 }
 

@@ -370,6 +370,24 @@ TEST(LoadMemories, ARecordNotVerifiablyTheRadiosIsNeitherSavedNorLoadedOver) {
 
 // A data folder named with control characters is shown escaped, inside the
 // frame.
+TEST(FileMenus, UnicodeNamesAndTextsTakeTheScreensOwnGlyphsOrAQuestionMark) {
+  // A path and a description written on this system, in UTF-8: each character
+  // one cell, the code page's own glyph, '?' for the euro sign it lacks.
+  DataDesk d;
+  MAINFRAME(d.ui);
+  d.file("Z\xC3\xBCrich \xE2\x82\xAC.mem",
+         header() + channel("01431000", 'U', "14.3100", "Z\xC3\xBCrich \xE2\x82\xAC relay"));
+  d.ctx.own_memory_file = d.dir / "Z\xC3\xBCrich \xE2\x82\xAC.mem";
+  const platform::Screen menu_screen = menu_cycle(d, 1, {{'9'}, {' '}});
+  EXPECT_NE(menu_screen.text(17, 21, 58).find("Z\x81rich ?.mem"), std::string::npos)
+      << menu_screen.text(17, 21, 58);
+  EXPECT_NE(d.text(8, 1, 80).find(" Using Datafile Z\x81rich ?.mem "), std::string::npos);
+  bool listed = false;
+  for (int row = 1; row <= 25; ++row)
+    listed = listed || d.text(row, 1, 80).find("Z\x81rich ? relay") != std::string::npos;
+  EXPECT_TRUE(listed);
+}
+
 TEST(LoadMemories, ABackupPathWithControlCharactersIsShownEscaped) {
   DataDesk d;
   MAINFRAME(d.ui);

@@ -36,6 +36,11 @@ STRING86 record(std::uint8_t status, std::uint8_t vfo_a_mode = 0x01, std::uint8_
   return r;
 }
 
+STRING86 with(STRING86 r, std::initializer_list<std::pair<int, std::uint8_t>> bytes) {
+  for (const auto& [pos, value] : bytes) r.set_byte(static_cast<std::size_t>(pos), value);
+  return r;
+}
+
 TEST(QuickStatus, ShowsWhatIsActiveWithItsModeAndMarks) {
   const std::uint8_t blink_white_on_blue = attr_of(render::SFG + 16, 1);
   struct Case {
@@ -55,6 +60,10 @@ TEST(QuickStatus, ShowsWhatIsActiveWithItsModeAndMarks) {
       {"memory clar", record(kMem | kClar), "Active: MEMORY \xB3", "Mode:      FM \x1D", 0},
       {"mode code 6", record(0, 0x06), "Active: VFO A  \xB3", "Mode:            ", 0},
       {"mode code 7", record(kVfoB, 0x01, 0x0F), "Active: VFO B  \xB3", "Mode:            ", 0},
+      // A channel number past 9 names no block: the operating mode byte, not
+      // a mode read from past the record's end.
+      {"memory, channel number 12", with(record(kMem), {{8, 12}, {7, 0x05}}), "Active: MEMORY \xB3",
+       "Mode:     FSK  ", 0},
   };
   for (const Case& c : cases) {
     Station s;

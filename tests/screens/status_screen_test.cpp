@@ -161,6 +161,21 @@ TEST(StatusScreen, RecordOf5BytesShowsOperatingFrequencyAndFlagsOnly) {
   EXPECT_EQ(s.text(19, 66, 9), "Active   ");
 }
 
+TEST(StatusScreen, BeforeAnyRecordOrFromAShortOneNothingIsMadeUp) {
+  // No record yet (the radio never answered), then the status byte alone.
+  for (const std::size_t length : {std::size_t{0}, std::size_t{3}}) {
+    SCOPED_TRACE(length);
+    Station s;
+    draw(s, length);
+    EXPECT_EQ(s.text(8, 57, 19), "\xBA" + std::string(17, ' ') + "\xBA");  // the box, empty
+    for (int i = 0; i < 8; ++i) {
+      const std::string value = s.text(16 + i, 66, 12);
+      EXPECT_EQ(value == std::string(12, ' '), length == 0) << value;
+    }
+    EXPECT_EQ(s.text(16, 54, 12), "PTT:        ");  // the labels stand alone
+  }
+}
+
 TEST(StatusScreen, CheckStatusFetchesFullRecordShowsItAndLeavesTheKeyQueued) {
   Station s;
   s.type_at(platform::ms(5000), "+");

@@ -10,6 +10,7 @@ using rig::platform::Acs;
 using rig::platform::cp437_fallback;
 using rig::platform::cp437_to_unicode;
 using rig::platform::unicode_to_cp437;
+using rig::platform::utf8_to_cp437;
 
 TEST(Cp437, TheProgramsSymbolsAndBoxCharactersHaveTheirUnicodeForms) {
   const std::pair<int, char32_t> cases[] = {
@@ -72,4 +73,20 @@ TEST(Cp437, FallbacksArePrintableAsciiAndLinesUseCursesLineDrawing) {
     EXPECT_EQ(fb.ascii, ascii) << ch;
     EXPECT_EQ(fb.acs, acs) << ch;
   }
+}
+
+TEST(Cp437, Utf8TextTakesTheGlyphsOfCodePage437AndAQuestionMarkWhereItHasNone) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"/home/j\xC3\xBCrgen/Stra\xC3\x9F"
+       "e.mem",
+       "/home/j\x81rgen/Stra\xE1"
+       "e.mem"},
+      {"\xE2\x82\xAC 5 \xC2\xB0", "? 5 \xF8"},             // no euro sign in the code page
+      {"\xF0\x9F\x93\xBB radio", "? radio"},               // four bytes, one cell
+      {"\xE2\x96\xBA", "?"},                               // a control glyph is never text
+      {"DOS \x81\xE1 text", "DOS \x81\xE1 text"},          // not UTF-8: as it is
+      {"cut \xC3", "cut \xC3"},                            // a character cut short
+      {"\xC0\xAF \xED\xA0\x80", "\xC0\xAF \xED\xA0\x80"},  // overlong, surrogate
+  };
+  for (const auto& [in, want] : cases) EXPECT_EQ(utf8_to_cp437(in), want) << in;
 }
