@@ -27,6 +27,7 @@ Server::Server(TRXCGLO& g, platform::Scheduler& sched, const link::Port& port,
     : g_(g), sched_(sched), display_(display), cat_{port, reporter_} {
   if (ptt)
     transmitter_.emplace(sched, std::move(*ptt), [this](bool keyed) {
+      line_changed_at_ = sched_.now();
       g_.REMOTEPTT = keyed;
       display_.transmit_shown(keyed);
     });
@@ -145,8 +146,14 @@ Situation Server::situation(const Pending& p) const {
 }
 
 Facts Server::facts(const Request& r) const {
-  return Facts{r, g_.UPDATE, g_.station, transmitter_.has_value(),
-               transmitter_ && transmitter_->keyed()};
+  const auto read_at = age_.current_since(1);
+  const bool record_ptt = !line_changed_at_ || (read_at && *read_at > *line_changed_at_);
+  return Facts{r,
+               g_.UPDATE,
+               g_.station,
+               transmitter_.has_value(),
+               transmitter_ && transmitter_->keyed(),
+               record_ptt};
 }
 
 void Server::reply(Id id, const Request& r, const Outcome& o) {

@@ -128,6 +128,9 @@ class Server final : public platform::ConnectionEvents, public screens::RemoteRe
   Radio radio_ = Radio::Operator;
   std::uint64_t next_seq_ = 0;
   std::optional<platform::Scheduler::TimerId> wait_timer_;
+  // When the transmitter was last keyed or unkeyed: a record read before
+  // holds the PTT flag the line gave it.
+  std::optional<platform::Instant> line_changed_at_;
   int depth_ = 0;
 };
 

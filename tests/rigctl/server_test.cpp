@@ -57,13 +57,28 @@ Options listening() {
   return o;
 }
 
+// The radio's PTT input wired to the line, as an interface wires it: the
+// status byte says it transmits while the line is raised.
+struct WiredPtt final : platform::ModemLines {
+  sim::RadioSim& radio;
+  explicit WiredPtt(sim::RadioSim& r) : radio(r) {}
+  bool set_line(ModemLine, bool raised) override {
+    std::uint8_t& status = radio.state().status;
+    status = static_cast<std::uint8_t>(raised ? status | sim::flag::PTT : status & ~sim::flag::PTT);
+    return true;
+  }
+};
+
 struct NetRig : Rig {
   Net net;
   std::set<ConnectionId> open;
   // A second serial port's lines, for --ptt DEVICE:rts.
   platform::RecordingModemLines ptt{sched};
-  explicit NetRig(const Options& o = listening(), bool ptt_port = false) {
+  // Or the radio's PTT input, for a test that reads the radio's word on it.
+  WiredPtt wired{radio};
+  explicit NetRig(const Options& o = listening(), bool ptt_port = false, bool wired_ptt = false) {
     if (ptt_port) ptt_lines = &ptt;
+    if (wired_ptt) ptt_lines = &wired;
     make(o);
     net.server = desk->rigctl_server();
     net.sched = &sched;
@@ -407,6 +422,22 @@ TEST(RigctlServer, ATransmitterKeyedThroughALineDropsWithItsClientItsLimitAndThe
   EXPECT_EQ(r.net.out[2], "RPRT 0\nRPRT 0\nRPRT 0\nRPRT 0\n");
   EXPECT_EQ(marks, (std::vector<std::string>{"TX", "  ", "TX"}));
   EXPECT_NE(r.net.out[3].find("\nptt_type=0x1\n"), std::string::npos);
+}
+
+TEST(RigctlServer, GetPttAfterAnUnkeyIsNotTakenFromARecordReadWhileTheLineWasKeyed) {
+  Options o = listening();
+  o.ptt = controller::PttLine{"/dev/ttyPTT", ModemLine::Rts};
+  NetRig r(o, false, true);
+  r.client(ms(3000), 1, "T 1\n");
+  // A record read while keyed: the radio says it transmits.
+  r.client(ms(5000), 1, "t\n");
+  r.client(ms(5600), 1, "T 0\nt\n");
+  // The microphone's PTT, read after the line dropped, is the radio's word.
+  r.at(ms(7000), [&] { r.radio.state().status |= sim::flag::PTT; });
+  r.client(ms(7000), 1, "t\n");
+  r.type_at(ms(9000), kF10);
+  r.run();
+  EXPECT_EQ(r.net.out[1], "RPRT 0\n1\nRPRT 0\n0\n1\n");
 }
 
 TEST(RigctlServer, ACatPortWithoutModemLinesAnswersTheIoNumberForSetPtt) {
