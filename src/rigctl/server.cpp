@@ -219,11 +219,14 @@ void Server::make_room(Id newcomer) {
   for (const auto& [id, s] : sessions_)
     if (s.phase != Phase::Gone && s.phase != Phase::Closing) ++live;
   if (live <= kClientSlots) return;
-  // The connection idle longest: nothing asked, nothing on the line, not
-  // keeping the transmitter keyed. None idle: the newcomer goes.
+  // The connection idle longest: nothing asked, nothing on the line or
+  // waiting for the bracket's CAT off to be answered, not keeping the
+  // transmitter keyed. None idle: the newcomer goes.
   std::optional<Id> idle;
   for (const auto& [id, s] : sessions_) {
-    if (id == newcomer || s.phase != Phase::Open || !s.queue.empty() || s.on_line) continue;
+    if (id == newcomer || s.phase != Phase::Open || !s.queue.empty() || s.on_line ||
+        !s.finished.empty())
+      continue;
     if (transmitter_ && transmitter_->keyed() && transmitter_->keyer() == id) continue;
     if (!idle || s.last_heard < sessions_.at(*idle).last_heard) idle = id;
   }

@@ -377,6 +377,23 @@ TEST(RigctlServer, AClientSlotIsNeverHeldByAnIdleConnectionAtAnothersExpense) {
   EXPECT_EQ(r.net.out[1], "RPRT 0\n");
 }
 
+TEST(RigctlServer, AClientWhoseSetIsDoneButNotYetAnsweredIsNotIdle) {
+  NetRig r;
+  for (ConnectionId id = 2; id <= kClientSlots; ++id) r.connect(ms(2100), id);
+  r.client(ms(3000), 1, "F 7074000\n");
+  // The others heard from after client 1, which waits for its answer.
+  for (ConnectionId id = 2; id <= kClientSlots; ++id) r.client(ms(3100), id, "\n");
+  std::string answered_before;
+  r.at(ms(3700), [&] { answered_before = r.net.out[1]; });
+  r.connect(ms(3700), 100);  // its set is done, its answer waits for the CAT off
+  r.type_at(ms(6000), kF10);
+  r.run();
+  EXPECT_EQ(answered_before, "");
+  EXPECT_EQ(r.radio.state().vfo_a.freq, 707400u);
+  EXPECT_EQ(r.net.closed, (std::set<ConnectionId>{2}));
+  EXPECT_EQ(r.net.out[1], "RPRT 0\n");
+}
+
 TEST(RigctlServer, ATransmitterKeyedThroughALineDropsWithItsClientItsLimitAndTheProgram) {
   Options o = listening();
   o.ptt = controller::PttLine{"/dev/ttyPTT", ModemLine::Rts};
