@@ -330,16 +330,14 @@ void Server::serve() {
   Busy busy(*this);
   look();
   drain_all();
-  // What waits for this bracket: the gets that are to read the radio (one
-  // still not answered after it got a reply too short to hold what it
-  // reads) and the sets.
+  // What waits for this bracket: the gets that are to read the radio and
+  // the sets.
   std::vector<std::pair<Id, std::uint64_t>> waiting;
   for (auto& [id, s] : sessions_) {
     if (s.on_line || s.queue.empty()) continue;
-    Pending& head = s.queue.front();
+    const Pending& head = s.queue.front();
     if (decide(situation(head)).action != Action::Bracket) continue;
     waiting.emplace_back(id, head.seq);
-    if (!is_set(head.request)) head.read_again = true;
   }
 
   std::optional<Id> on_line;
@@ -385,6 +383,15 @@ void Server::serve() {
     radio_ = Radio::Free;
     look();
     answer_finished(reporter_.failure ? failure_code() : err::OK);
+    // A get this bracket was for and still not answered got replies too
+    // short to hold what it reads; marked only now, so that one looked at
+    // while the CAT on's reply is still coming waits for it.
+    for (const auto& [id, seq] : waiting) {
+      auto it = sessions_.find(id);
+      if (it == sessions_.end() || it->second.queue.empty()) continue;
+      Pending& head = it->second.queue.front();
+      if (head.seq == seq && !is_set(head.request)) head.read_again = true;
+    }
   } catch (...) {
     // The port is gone, or the program is stopping: the operator's now.
     // What was carried out is told; the set on the line failed.

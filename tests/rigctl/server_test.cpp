@@ -362,6 +362,21 @@ TEST(RigctlServer, AClientWithManyRequestsWaitingIsHeldAndStillAnsweredInOrder) 
   EXPECT_EQ(r.after_menu(), (Frames{kCatOn, kCatOff, kCatOn, kCatOff}));  // one refresh
 }
 
+TEST(RigctlServer, AGetWaitingForTheBracketsCatOnIsAnsweredWhenMoreArrivesMeanwhile) {
+  NetRig r;
+  // The record is stale: f waits for a CAT on; the client's next lines (and
+  // another client's) come while its reply is on the way.
+  r.client(ms(5000), 1, "f\n");
+  r.client(ms(5050), 1, "m\n");
+  r.client(ms(5000), 2, "f\r");
+  r.client(ms(5100), 2, "\nv\n");
+  r.type_at(ms(7000), kF10);
+  r.run();
+  EXPECT_EQ(r.net.out[1], "14250000\nUSB\n2400\n");
+  EXPECT_EQ(r.net.out[2], "14250000\nVFOA\n");
+  EXPECT_EQ(r.after_menu(), (Frames{kCatOn, kCatOff, kCatOn, kCatOff}));  // one refresh
+}
+
 TEST(RigctlServer, AClientSlotIsNeverHeldByAnIdleConnectionAtAnothersExpense) {
   NetRig r;
   r.type_at(ms(2000), "1");  // in a screen: client 1's set waits, so it is busy
