@@ -365,9 +365,12 @@ void Server::serve() {
     look();
     // The sets waiting now: those sent later wait for the next bracket, so
     // that a client sending on and on cannot keep the operator's key out.
+    // And no more than a bracket's budget of them: a backlog goes on in the
+    // next bracket, after the operator's key.
     const std::uint64_t limit = next_seq_;
+    const platform::Instant started = sched_.now();
     drain_all();
-    while ((on_line = next_set(limit))) {
+    while (sched_.now() - started < kBracketBudget && (on_line = next_set(limit))) {
       Session& s = sessions_.at(*on_line);
       s.on_line = std::move(s.queue.front());
       s.queue.pop_front();

@@ -377,6 +377,31 @@ TEST(RigctlServer, AGetWaitingForTheBracketsCatOnIsAnsweredWhenMoreArrivesMeanwh
   EXPECT_EQ(r.after_menu(), (Frames{kCatOn, kCatOff, kCatOn, kCatOff}));  // one refresh
 }
 
+TEST(RigctlServer, AFloodOfSetsIsCarriedOutInBracketsOfBoundedLengthSoTheOperatorsKeyGetsIn) {
+  NetRig r;
+  // 128 sets, some 20 s of exchanges, waiting when the first bracket starts.
+  for (ConnectionId id = 1; id <= 4; ++id) {
+    std::string lines;
+    for (int i = 0; i < 32; ++i) lines += "F " + std::to_string(7000000 + 1000 * i) + "\n";
+    r.client(ms(3000), id, lines);
+  }
+  r.type_at(ms(3500), "+");  // the operator's key, during the first bracket
+  long step_at_11s = -1, sets_at_11s = -1;
+  r.at(ms(11000), [&] {
+    const auto& seen = r.radio.counters().seen;
+    step_at_11s = seen.count("UP10HZ") ? seen.at("UP10HZ") : 0;
+    sets_at_11s = seen.count("SETFREQ") ? seen.at("SETFREQ") : 0;
+  });
+  r.type_at(ms(40000), kF10);
+  r.run();
+  EXPECT_EQ(step_at_11s, 1);
+  EXPECT_LT(sets_at_11s, 128);
+  EXPECT_EQ(r.radio.counters().seen.at("SETFREQ"), 128);
+  std::string all_done;
+  for (int i = 0; i < 32; ++i) all_done += "RPRT 0\n";
+  for (ConnectionId id = 1; id <= 4; ++id) EXPECT_EQ(r.net.out[id], all_done) << id;
+}
+
 TEST(RigctlServer, AClientSlotIsNeverHeldByAnIdleConnectionAtAnothersExpense) {
   NetRig r;
   r.type_at(ms(2000), "1");  // in a screen: client 1's set waits, so it is busy
