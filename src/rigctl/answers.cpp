@@ -87,7 +87,8 @@ Outcome get_split_freq_mode(const Facts& f) {
 
 Outcome get_ptt(const Facts& f) {
   // The line this program keys, or the radio's own word (its microphone).
-  return values({{"PTT", bit(f.keyed || rec::flag_set(f.record, rec::flag::PTT))}});
+  const bool radio_says = f.record_ptt && rec::flag_set(f.record, rec::flag::PTT);
+  return values({{"PTT", bit(f.keyed || radio_says)}});
 }
 
 Outcome get_ctcss_tone(const Facts& f) {

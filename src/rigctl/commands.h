@@ -42,6 +42,9 @@ struct Facts {
   const Station& station;
   bool ptt_line;  // --ptt gave a line to key the transmitter with
   bool keyed;     // a client has keyed it
+  // The record's PTT flag is the radio's word: read after the line last
+  // changed, not what a line that has since dropped made it say.
+  bool record_ptt = true;
 };
 
 // A set's radio commands: the steps in order, and a last one that is sent

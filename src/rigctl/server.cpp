@@ -27,6 +27,7 @@ Server::Server(TRXCGLO& g, platform::Scheduler& sched, const link::Port& port,
     : g_(g), sched_(sched), display_(display), cat_{port, reporter_} {
   if (ptt)
     transmitter_.emplace(sched, std::move(*ptt), [this](bool keyed) {
+      line_changed_at_ = sched_.now();
       g_.REMOTEPTT = keyed;
       display_.transmit_shown(keyed);
     });
@@ -145,8 +146,14 @@ Situation Server::situation(const Pending& p) const {
 }
 
 Facts Server::facts(const Request& r) const {
-  return Facts{r, g_.UPDATE, g_.station, transmitter_.has_value(),
-               transmitter_ && transmitter_->keyed()};
+  const auto read_at = age_.current_since(1);
+  const bool record_ptt = !line_changed_at_ || (read_at && *read_at > *line_changed_at_);
+  return Facts{r,
+               g_.UPDATE,
+               g_.station,
+               transmitter_.has_value(),
+               transmitter_ && transmitter_->keyed(),
+               record_ptt};
 }
 
 void Server::reply(Id id, const Request& r, const Outcome& o) {
@@ -212,11 +219,14 @@ void Server::make_room(Id newcomer) {
   for (const auto& [id, s] : sessions_)
     if (s.phase != Phase::Gone && s.phase != Phase::Closing) ++live;
   if (live <= kClientSlots) return;
-  // The connection idle longest: nothing asked, nothing on the line, not
-  // keeping the transmitter keyed. None idle: the newcomer goes.
+  // The connection idle longest: nothing asked, nothing on the line or
+  // waiting for the bracket's CAT off to be answered, not keeping the
+  // transmitter keyed. None idle: the newcomer goes.
   std::optional<Id> idle;
   for (const auto& [id, s] : sessions_) {
-    if (id == newcomer || s.phase != Phase::Open || !s.queue.empty() || s.on_line) continue;
+    if (id == newcomer || s.phase != Phase::Open || !s.queue.empty() || s.on_line ||
+        !s.finished.empty())
+      continue;
     if (transmitter_ && transmitter_->keyed() && transmitter_->keyer() == id) continue;
     if (!idle || s.last_heard < sessions_.at(*idle).last_heard) idle = id;
   }
@@ -320,16 +330,14 @@ void Server::serve() {
   Busy busy(*this);
   look();
   drain_all();
-  // What waits for this bracket: the gets that are to read the radio (one
-  // still not answered after it got a reply too short to hold what it
-  // reads) and the sets.
+  // What waits for this bracket: the gets that are to read the radio and
+  // the sets.
   std::vector<std::pair<Id, std::uint64_t>> waiting;
   for (auto& [id, s] : sessions_) {
     if (s.on_line || s.queue.empty()) continue;
-    Pending& head = s.queue.front();
+    const Pending& head = s.queue.front();
     if (decide(situation(head)).action != Action::Bracket) continue;
     waiting.emplace_back(id, head.seq);
-    if (!is_set(head.request)) head.read_again = true;
   }
 
   std::optional<Id> on_line;
@@ -357,9 +365,12 @@ void Server::serve() {
     look();
     // The sets waiting now: those sent later wait for the next bracket, so
     // that a client sending on and on cannot keep the operator's key out.
+    // And no more than a bracket's budget of them: a backlog goes on in the
+    // next bracket, after the operator's key.
     const std::uint64_t limit = next_seq_;
+    const platform::Instant started = sched_.now();
     drain_all();
-    while ((on_line = next_set(limit))) {
+    while (sched_.now() - started < kBracketBudget && (on_line = next_set(limit))) {
       Session& s = sessions_.at(*on_line);
       s.on_line = std::move(s.queue.front());
       s.queue.pop_front();
@@ -375,6 +386,15 @@ void Server::serve() {
     radio_ = Radio::Free;
     look();
     answer_finished(reporter_.failure ? failure_code() : err::OK);
+    // A get this bracket was for and still not answered got replies too
+    // short to hold what it reads; marked only now, so that one looked at
+    // while the CAT on's reply is still coming waits for it.
+    for (const auto& [id, seq] : waiting) {
+      auto it = sessions_.find(id);
+      if (it == sessions_.end() || it->second.queue.empty()) continue;
+      Pending& head = it->second.queue.front();
+      if (head.seq == seq && !is_set(head.request)) head.read_again = true;
+    }
   } catch (...) {
     // The port is gone, or the program is stopping: the operator's now.
     // What was carried out is told; the set on the line failed.

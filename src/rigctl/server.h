@@ -3,12 +3,12 @@
 // and so is a get that a fresh status record answers, or, while the operator
 // is in a screen, the newest record. The rest waits for the main menu, which
 // lets the server carry it out in one CAT on/off bracket: every set waiting
-// when the bracket starts, in the order they came, with the screens' own
-// commands. A set that the operator's screen keeps from the radio for
-// kSetWaitLimit gets Hamlib's timeout number; nothing else limits a wait. A
-// client that goes away loses nothing: the sets it had sent are carried out
-// all the same. With --ptt, set_ptt keys the transmitter through an
-// interface line.
+// when the bracket starts (as many as kBracketBudget allows), in the order
+// they came, with the screens' own commands. A set that the operator's
+// screen keeps from the radio for kSetWaitLimit gets Hamlib's timeout
+// number; nothing else limits a wait. A client that goes away loses
+// nothing: the sets it had sent are carried out all the same. With --ptt,
+// set_ptt keys the transmitter through an interface line.
 #pragma once
 
 #include <functional>
@@ -35,6 +35,10 @@ constexpr platform::Duration kSetWaitLimit = platform::ms(10000);
 constexpr platform::Duration kRecordFresh = platform::ms(1000);
 // A client with this many requests waiting is not read until they are fewer.
 constexpr std::size_t kClientQueueLimit = 32;
+// A bracket takes no further set once its sets have taken this long, so
+// that a backlog (many clients, or one that floods) keeps the operator's key
+// out no longer than this; the rest go in the next bracket.
+constexpr platform::Duration kBracketBudget = platform::ms(5000);
 // Connections served at once: several loggers, each with two. When one more
 // comes, the connection idle longest is closed to make room for it.
 constexpr std::size_t kClientSlots = 32;
@@ -128,6 +132,9 @@ class Server final : public platform::ConnectionEvents, public screens::RemoteRe
   Radio radio_ = Radio::Operator;
   std::uint64_t next_seq_ = 0;
   std::optional<platform::Scheduler::TimerId> wait_timer_;
+  // When the transmitter was last keyed or unkeyed: a record read before
+  // holds the PTT flag the line gave it.
+  std::optional<platform::Instant> line_changed_at_;
   int depth_ = 0;
 };
 

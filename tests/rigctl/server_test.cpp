@@ -57,13 +57,28 @@ Options listening() {
   return o;
 }
 
+// The radio's PTT input wired to the line, as an interface wires it: the
+// status byte says it transmits while the line is raised.
+struct WiredPtt final : platform::ModemLines {
+  sim::RadioSim& radio;
+  explicit WiredPtt(sim::RadioSim& r) : radio(r) {}
+  bool set_line(ModemLine, bool raised) override {
+    std::uint8_t& status = radio.state().status;
+    status = static_cast<std::uint8_t>(raised ? status | sim::flag::PTT : status & ~sim::flag::PTT);
+    return true;
+  }
+};
+
 struct NetRig : Rig {
   Net net;
   std::set<ConnectionId> open;
   // A second serial port's lines, for --ptt DEVICE:rts.
   platform::RecordingModemLines ptt{sched};
-  explicit NetRig(const Options& o = listening(), bool ptt_port = false) {
+  // Or the radio's PTT input, for a test that reads the radio's word on it.
+  WiredPtt wired{radio};
+  explicit NetRig(const Options& o = listening(), bool ptt_port = false, bool wired_ptt = false) {
     if (ptt_port) ptt_lines = &ptt;
+    if (wired_ptt) ptt_lines = &wired;
     make(o);
     net.server = desk->rigctl_server();
     net.sched = &sched;
@@ -347,6 +362,46 @@ TEST(RigctlServer, AClientWithManyRequestsWaitingIsHeldAndStillAnsweredInOrder) 
   EXPECT_EQ(r.after_menu(), (Frames{kCatOn, kCatOff, kCatOn, kCatOff}));  // one refresh
 }
 
+TEST(RigctlServer, AGetWaitingForTheBracketsCatOnIsAnsweredWhenMoreArrivesMeanwhile) {
+  NetRig r;
+  // The record is stale: f waits for a CAT on; the client's next lines (and
+  // another client's) come while its reply is on the way.
+  r.client(ms(5000), 1, "f\n");
+  r.client(ms(5050), 1, "m\n");
+  r.client(ms(5000), 2, "f\r");
+  r.client(ms(5100), 2, "\nv\n");
+  r.type_at(ms(7000), kF10);
+  r.run();
+  EXPECT_EQ(r.net.out[1], "14250000\nUSB\n2400\n");
+  EXPECT_EQ(r.net.out[2], "14250000\nVFOA\n");
+  EXPECT_EQ(r.after_menu(), (Frames{kCatOn, kCatOff, kCatOn, kCatOff}));  // one refresh
+}
+
+TEST(RigctlServer, AFloodOfSetsIsCarriedOutInBracketsOfBoundedLengthSoTheOperatorsKeyGetsIn) {
+  NetRig r;
+  // 128 sets, some 20 s of exchanges, waiting when the first bracket starts.
+  for (ConnectionId id = 1; id <= 4; ++id) {
+    std::string lines;
+    for (int i = 0; i < 32; ++i) lines += "F " + std::to_string(7000000 + 1000 * i) + "\n";
+    r.client(ms(3000), id, lines);
+  }
+  r.type_at(ms(3500), "+");  // the operator's key, during the first bracket
+  long step_at_11s = -1, sets_at_11s = -1;
+  r.at(ms(11000), [&] {
+    const auto& seen = r.radio.counters().seen;
+    step_at_11s = seen.count("UP10HZ") ? seen.at("UP10HZ") : 0;
+    sets_at_11s = seen.count("SETFREQ") ? seen.at("SETFREQ") : 0;
+  });
+  r.type_at(ms(40000), kF10);
+  r.run();
+  EXPECT_EQ(step_at_11s, 1);
+  EXPECT_LT(sets_at_11s, 128);
+  EXPECT_EQ(r.radio.counters().seen.at("SETFREQ"), 128);
+  std::string all_done;
+  for (int i = 0; i < 32; ++i) all_done += "RPRT 0\n";
+  for (ConnectionId id = 1; id <= 4; ++id) EXPECT_EQ(r.net.out[id], all_done) << id;
+}
+
 TEST(RigctlServer, AClientSlotIsNeverHeldByAnIdleConnectionAtAnothersExpense) {
   NetRig r;
   r.type_at(ms(2000), "1");  // in a screen: client 1's set waits, so it is busy
@@ -359,6 +414,23 @@ TEST(RigctlServer, AClientSlotIsNeverHeldByAnIdleConnectionAtAnothersExpense) {
   r.type_at(ms(6000), kF10);
   r.run();
   EXPECT_EQ(r.net.closed, (std::set<ConnectionId>{3, 4}));
+  EXPECT_EQ(r.net.out[1], "RPRT 0\n");
+}
+
+TEST(RigctlServer, AClientWhoseSetIsDoneButNotYetAnsweredIsNotIdle) {
+  NetRig r;
+  for (ConnectionId id = 2; id <= kClientSlots; ++id) r.connect(ms(2100), id);
+  r.client(ms(3000), 1, "F 7074000\n");
+  // The others heard from after client 1, which waits for its answer.
+  for (ConnectionId id = 2; id <= kClientSlots; ++id) r.client(ms(3100), id, "\n");
+  std::string answered_before;
+  r.at(ms(3700), [&] { answered_before = r.net.out[1]; });
+  r.connect(ms(3700), 100);  // its set is done, its answer waits for the CAT off
+  r.type_at(ms(6000), kF10);
+  r.run();
+  EXPECT_EQ(answered_before, "");
+  EXPECT_EQ(r.radio.state().vfo_a.freq, 707400u);
+  EXPECT_EQ(r.net.closed, (std::set<ConnectionId>{2}));
   EXPECT_EQ(r.net.out[1], "RPRT 0\n");
 }
 
@@ -407,6 +479,22 @@ TEST(RigctlServer, ATransmitterKeyedThroughALineDropsWithItsClientItsLimitAndThe
   EXPECT_EQ(r.net.out[2], "RPRT 0\nRPRT 0\nRPRT 0\nRPRT 0\n");
   EXPECT_EQ(marks, (std::vector<std::string>{"TX", "  ", "TX"}));
   EXPECT_NE(r.net.out[3].find("\nptt_type=0x1\n"), std::string::npos);
+}
+
+TEST(RigctlServer, GetPttAfterAnUnkeyIsNotTakenFromARecordReadWhileTheLineWasKeyed) {
+  Options o = listening();
+  o.ptt = controller::PttLine{"/dev/ttyPTT", ModemLine::Rts};
+  NetRig r(o, false, true);
+  r.client(ms(3000), 1, "T 1\n");
+  // A record read while keyed: the radio says it transmits.
+  r.client(ms(5000), 1, "t\n");
+  r.client(ms(5600), 1, "T 0\nt\n");
+  // The microphone's PTT, read after the line dropped, is the radio's word.
+  r.at(ms(7000), [&] { r.radio.state().status |= sim::flag::PTT; });
+  r.client(ms(7000), 1, "t\n");
+  r.type_at(ms(9000), kF10);
+  r.run();
+  EXPECT_EQ(r.net.out[1], "RPRT 0\n1\nRPRT 0\n0\n1\n");
 }
 
 TEST(RigctlServer, ACatPortWithoutModemLinesAnswersTheIoNumberForSetPtt) {
