@@ -291,7 +291,8 @@ case $CASE in
     run_rigdesk --port "$PORT"
     wait_screen 'Choice'
     f1_load
-    sleep 1
+    # Channel 0 is in the radio: the load is under way, nine channels to go.
+    wait_state /memories/0/freq_10hz 1410500
     kill -QUIT "$(cat "$E2E_TMP/rigdesk.pid")" || fail "rigdesk not running at SIGQUIT"
     expect_exit_and_usable_terminal 131
     wait_state /cat off
@@ -302,7 +303,7 @@ case $CASE in
     run_rigdesk_job --port "$PORT"
     wait_screen 'Choice'
     f1_load
-    sleep 1
+    wait_state /memories/0/freq_10hz 1410500
     pid=$(cat "$E2E_TMP/rigdesk.pid")
     T send-keys -t e2e C-z
     wait_screen 'Stopped'
@@ -678,8 +679,17 @@ case $CASE in
     rc() { timeout 60 rigctl -m 2 -r "127.0.0.1:$port" "$@" 2>&1; }
     lines() { tr '\n' ' ' <<<"$1"; }
 
-    out=$(rc f m v s t)
+    # The first poll with the client's trace (its verbose run names the
+    # model it opened on stdout too): the client read the whole state dump
+    # at connect, every line of it understood (its trace names any line it
+    # does not know).
+    out=$(timeout 60 rigctl -vvvvv -m 2 -r "127.0.0.1:$port" f m v s t 2>"$E2E_TMP/rigctl.trace" |
+      grep -v '^Opened rig model ')
     [ "$(lines "$out")" = "14250000 USB 2400 VFOA 0 VFOB 0 " ] || fail "f m v s t: $out"
+    grep -qF 'rig_model=1009' "$E2E_TMP/rigctl.trace" || fail "the client did not read the dump's settings"
+    if grep -E 'invalid dumpcaps line|unknown setting' "$E2E_TMP/rigctl.trace"; then
+      fail "the client did not understand the state dump"
+    fi
 
     out=$(rc F 7074000 M LSB 0 V VFOB S 1 VFOA)
     [ -z "$out" ] || fail "F M V S: $out"
@@ -694,13 +704,6 @@ case $CASE in
     out=$(rc v s t)
     [ "$(lines "$out")" = "VFOB 1 VFOA 0 " ] || fail "v s t after the sets: $out"
 
-    # The client read the whole state dump at connect, every line of it
-    # understood (its trace names any line it does not know).
-    out=$(timeout 60 rigctl -vvvvv -m 2 -r "127.0.0.1:$port" f 2>&1)
-    grep -qF 'rig_model=1009' <<<"$out" || fail "the client did not read the dump's settings"
-    if grep -E 'invalid dumpcaps line|unknown setting' <<<"$out"; then
-      fail "the client did not understand the state dump"
-    fi
     out=$(rc T 1)
     grep -qF 'Feature not implemented' <<<"$out" || fail "T 1: $out"
     # Outside the coverage: refused, nothing sent.
