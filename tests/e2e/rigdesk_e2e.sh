@@ -267,7 +267,14 @@ case $CASE in
     hamlib_client_bg "$E2E_TMP/ptt2.out" ptt "$port" "$E2E_TMP/unkey2"
     wait_row 4 'Mode: TX  USB'
     T send-keys -t e2e C-z
-    wait_screen 'Stopped' 30
+    # Stopped itself, not only its wrapper. (Not the shell's notice: printed
+    # while rigdesk leaves the alternate screen, it can go with that screen.)
+    pid=$(cat "$E2E_TMP/rigdesk.pid")
+    for _ in $(seq 300); do
+      [ "$(ps -o stat= -p "$pid" | cut -c1)" = T ] && break
+      sleep 0.1
+    done
+    [ "$(ps -o stat= -p "$pid" | cut -c1)" = T ] || fail "rigdesk did not stop on Ctrl+Z"
     T send-keys -t e2e 'fg' Enter
     wait_row 4 'Mode:     USB'
     out=$(hamlib_client raw "$port" 't\n' 1)
