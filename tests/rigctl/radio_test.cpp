@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "../screens/wire_exchanges.h"
 #include "rigctl/answers.h"
 #include "rigctl/sets.h"
 #include "sim/radio_state.h"
+#include "support/wire_exchanges.h"
 
 namespace rig::rigctl {
 namespace {

@@ -36,8 +36,8 @@ std::vector<Step> steps(const Station& s) {
   return out;
 }
 
-// One cycle with `keys` queued, then a second cycle ended by ",", so that
-// the last exchange of the first is followed at once by the next CAT off.
+// One cycle with `keys` queued, then a second cycle ended by ",": the first
+// cycle's commands between two CAT brackets.
 std::vector<Step> cycle(Station& s, const std::vector<std::uint8_t>& keys,
                         const ScreenSet& screens = ScreenSet::standard()) {
   for (auto k : keys) s.keys.push(k);
@@ -98,7 +98,7 @@ TEST(MainMenu, EachOneKeyCommandSendsItsFramesInsideTheCatBracket) {
         want.push_back(step);
       }
       want.push_back({kCatOff, 86});
-      want.push_back({kCatOn, -1});
+      want.push_back({kCatOn, 86});
       EXPECT_EQ(cycle(s, c.keys), want);
       // The radio took every command; no exchange went wrong.
       EXPECT_EQ(s.errors.shown(), 0);
