@@ -44,6 +44,19 @@ wait_output() {
 # state POINTER: a value of radiosim's --state dump.
 state() { "$JSON_GET" "$E2E_TMP/state.json" "$@" || fail "no $* in the state dump"; }
 
+# mid_exchange: until the radio has carried out one more command than now;
+# its reply is then on the line, the exchange not over.
+mid_exchange() {
+  local from
+  from=$(state /counts/applied)
+  for _ in $(seq 1000); do
+    [ "$("$JSON_GET" "$E2E_TMP/state.json" /counts/applied 2>/dev/null)" -gt "$from" ] 2>/dev/null &&
+      return 0
+    sleep 0.005
+  done
+  fail "the radio carried out no command after the ${from}th"
+}
+
 # run_memfill ARGS...: in the scratch directory; sets RC, output in OUT, ERR.
 run_memfill() {
   (cd "$E2E_TMP" && timeout 120 "$MEMFILL" "$@" >memfill.out 2>memfill.err)
@@ -264,7 +277,7 @@ case $CASE in
     for sig in INT TERM HUP; do
       start_memfill --port "$PORT" def
       wait_output "to memory 0"
-      sleep 0.1
+      mid_exchange
       kill -"$sig" "$MF"
       wait_memfill
       expect_rc $INTERRUPTED
@@ -289,7 +302,7 @@ case $CASE in
       read -r sig code taps <<<"$run"
       start_memfill --port "$PORT" def
       wait_output "to memory 0"
-      sleep 0.1
+      mid_exchange
       kill -"$sig" "$MF"
       [ "$taps" = 2 ] && sleep 0.05 && kill -"$sig" "$MF"
       wait_memfill
