@@ -78,6 +78,16 @@ wait_row() {
 
 state() { "$JSON_GET" "$E2E_TMP/state.json" "$@" 2>/dev/null; }
 
+# applied_past N: until the radio has carried out more than N commands;
+# the reply of the last is then on the line, its exchange not over.
+applied_past() {
+  for _ in $(seq 2000); do
+    [ "$(state /counts/applied)" -gt "$1" ] 2>/dev/null && return 0
+    sleep 0.005
+  done
+  fail "the radio carried out no command after the ${1}th"
+}
+
 # wait_state POINTER VALUE [SECONDS]: until the simulator's dump shows it.
 wait_state() {
   local end=$((SECONDS + ${3:-15}))
@@ -496,9 +506,10 @@ case $CASE in
     ;;
 
   stop_mid_exchange)
-    # Each stop signal 0.2 s after a menu key, while an exchange is on the
-    # line: it finishes, CAT goes off on a line in step, no screen waits for
-    # a key, the terminal comes back and the signal is named.
+    # Each stop signal once a menu key's first command is carried out, its
+    # reply on the line: the exchange finishes, CAT goes off on a line in
+    # step, no screen waits for a key, the terminal comes back and the
+    # signal is named.
     start_radiosim "$RADIOSIM"
     start_pane 25
     for run in "1 INT 2" "+ TERM 15" "0 HUP 1"; do
@@ -509,8 +520,9 @@ case $CASE in
       wait_state /cat off
       pid=$(cat "$E2E_TMP/rigdesk.pid") || fail "rigdesk left no process id"
       before=$(state /counts/seen/CATOFF)
+      applied=$(state /counts/applied)
       T send-keys -t e2e "$key"
-      sleep 0.2
+      applied_past "$applied"
       kill -"$sig" "$pid" || fail "rigdesk ($pid) not running at SIG$sig"
       wait_screen "RIGDESK_EXIT=130" 6
       screen_now | grep -qF "rigdesk: stopped by signal $num" ||
@@ -534,8 +546,9 @@ case $CASE in
     wait_screen 'Choice'
     wait_state /cat off
     pid=$(cat "$E2E_TMP/rigdesk.pid") || fail "rigdesk left no process id"
+    applied=$(state /counts/applied)
     T send-keys -t e2e 1
-    sleep 0.2
+    applied_past "$applied"
     T kill-session -t e2e
     for _ in $(seq 100); do
       kill -0 "$pid" 2>/dev/null || break
