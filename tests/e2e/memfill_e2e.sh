@@ -396,15 +396,15 @@ case $CASE in
     start_memfill --port "$PORT" def
     # The seventh command applied is channel 0's VFO to memory: its 68 bytes
     # take 816 ms at 12 ms a byte.
-    for _ in $(seq 600); do
-      [ "$(state /counts/applied)" -ge 7 ] 2>/dev/null && break
+    end=$((SECONDS + 60))
+    until [ "$("$JSON_GET" "$E2E_TMP/state.json" /counts/applied 2>/dev/null)" -ge 7 ] 2>/dev/null; do
+      [ "$SECONDS" -le "$end" ] || fail "memfill did not get to channel 0's VFO to memory"
       sleep 0.01
     done
-    [ "$(state /counts/applied)" -ge 7 ] || fail "memfill did not get to channel 0's VFO to memory"
     pid=$(pgrep -P "$MF" -x memfill) || fail "no memfill under timeout"
     kill -KILL "$pid"
     wait "$MF"
-    run_memfill --port "$PORT" one
+    run_memfill --port "$PORT" --trace "$E2E_TMP/trace.txt" one
     expect_rc 0
     grep -qE "Bad echo|answer|reply" <<<"$OUT$ERR" && fail "the next run read the old reply: $OUT $ERR"
     read -r f m _ <<<"${MEM_CHANNELS[0]}"
