@@ -30,4 +30,12 @@ void LineSlot::begin_exchange(std::string_view command) {
   if (line_) line_->begin_exchange(command);
 }
 
+void LineSlot::remark_exchange(std::string_view remark) {
+  if (line_) line_->remark_exchange(remark);
+}
+
+void LineSlot::end_exchange(const platform::ExchangeReport& report) {
+  if (line_) line_->end_exchange(report);
+}
+
 }  // namespace rig::controller

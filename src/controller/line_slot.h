@@ -23,6 +23,8 @@ class LineSlot final : public platform::SerialLine {
   bool lost() const override;
   std::string lost_reason() const override;
   void begin_exchange(std::string_view command) override;
+  void remark_exchange(std::string_view remark) override;
+  void end_exchange(const platform::ExchangeReport& report) override;
   platform::ModemLines* modem_lines() override { return line_ ? line_->modem_lines() : nullptr; }
 
  private:

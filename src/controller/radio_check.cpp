@@ -39,6 +39,9 @@ class RecordingLine final : public platform::SerialLine {
   std::string lost_reason() const override { return inner_.lost_reason(); }
   void begin_exchange(std::string_view command) override { inner_.begin_exchange(command); }
   void remark_exchange(std::string_view remark) override { inner_.remark_exchange(remark); }
+  void end_exchange(const platform::ExchangeReport& report) override {
+    inner_.end_exchange(report);
+  }
 
  private:
   platform::SerialLine& inner_;

@@ -163,7 +163,22 @@ bool CATSEND(CatLink& link, const CatCommand& command) {
     // the report of a failure (and its wait for a key) is not covered.
     platform::StopDeferral whole(link.port.sched);
     link.port.line.begin_exchange(command.name);
-    failure = on_the_line(link, command, n);
+    platform::ExchangeReport report;
+    for (std::size_t i = 0; i < report.frame.size(); ++i)
+      report.frame[i] = command.frame.byte(i + 1);
+    report.asked = n;
+    try {
+      failure = on_the_line(link, command, n);
+    } catch (...) {
+      report.cut = true;
+      link.port.line.end_exchange(report);
+      throw;
+    }
+    if (!failure)
+      report.arrived = static_cast<int>(link.port.g.UPDATE.length());
+    else if (failure->kind == ExchangeFailure::Kind::NoReply)
+      report.arrived = 0;
+    link.port.line.end_exchange(report);
   }
   if (failure) {
     link.last_failure = failure;

@@ -120,6 +120,7 @@ struct EventLoop::Impl {
     std::function<void()> before, after;
   };
   std::vector<SuspendHooks> suspend_hooks;
+  std::function<bool()> stop_wait;  // see set_stop_wait()
   SuspendHookId next_suspend_hook = 1;
 
   Nanos clock() const { return monotonic_ns() - origin; }
@@ -383,6 +384,10 @@ void EventLoop::continued() noexcept {
   g_suspend_asked.store(false);
 }
 
+void EventLoop::set_stop_wait(std::function<bool()> wait) {
+  impl_->stop_wait = std::move(wait);
+}
+
 void EventLoop::remove_suspend_hooks(SuspendHookId id) {
   auto& h = impl_->suspend_hooks;
   std::erase_if(h, [id](const Impl::SuspendHooks& x) { return x.id == id; });
@@ -394,6 +399,14 @@ void EventLoop::suspend_if_asked() {
   const auto hooks = impl_->suspend_hooks;  // a hook may remove itself
   for (const auto& h : hooks)
     if (h.before) h.before();
+  // A continue while the hooks ran (the shell's fg, after a hook was stopped
+  // on SIGTTOU) would be thrown away by a stop signal raised now; a stop
+  // waited out elsewhere is over.
+  if (continue_pending() || (impl_->stop_wait && impl_->stop_wait())) {
+    for (auto it = hooks.rbegin(); it != hooks.rend(); ++it)
+      if (it->after) it->after();
+    return;
+  }
   // Stopped as SIGTSTP itself would stop us, so that the shell reports it so;
   // we go on from here after SIGCONT. (In an orphaned process group the
   // kernel drops the signal, and nothing stops.)

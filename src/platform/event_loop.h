@@ -69,6 +69,12 @@ class EventLoop final : public Scheduler {
   // asked for and not yet carried out is dropped, for the job has been
   // continued already.
   void continued() noexcept;
+  // Where the loop would raise SIGTSTP, after every `before` hook: a wait
+  // that stops the program in another way when that is called for (the
+  // terminal's, when another process of the job stopped and the shell took
+  // the terminal back). It returns true once it has waited, stopped, until
+  // the job was continued; false leaves the stop to the loop. Empty: none.
+  void set_stop_wait(std::function<bool()> wait);
 
   // Waits at most limit for fd to take output, doing no other work. For a
   // writer whose device buffer is full; true when fd is writable.

@@ -1,6 +1,7 @@
 // A serial line in memory, between the program's side and a peer (the radio
 // simulator) on the same scheduler. Bytes cross at once; the peer paces its
-// own output. Every byte is logged with its time and direction for tests.
+// own output. Every byte is logged with its time and direction for tests,
+// and every exchange as the program reports it (command, reply length).
 #pragma once
 
 #include <vector>
@@ -35,6 +36,11 @@ class MemoryWire final : public SerialLine {
     lost_reason_ = std::move(reason);
   }
   const std::vector<WireByte>& log() const { return log_; }
+  void begin_exchange(std::string_view command) override;
+  void end_exchange(const ExchangeReport& report) override;
+  // The exchanges the program made, in order: all but those cut before
+  // their command was on the line whole.
+  const std::vector<ExchangeReport>& exchanges() const { return exchanges_; }
   // The bytes the program sent, in order.
   std::vector<std::uint8_t> sent() const;
 
@@ -45,6 +51,9 @@ class MemoryWire final : public SerialLine {
   bool lost_ = false;
   std::string lost_reason_;
   std::vector<WireByte> log_;
+  std::vector<ExchangeReport> exchanges_;
+  std::size_t sent_ = 0;            // bytes the program has sent
+  std::size_t exchange_start_ = 0;  // sent_ when the exchange in hand began
 };
 
 }  // namespace rig::platform

@@ -2,6 +2,7 @@
 // tty device, the in-memory wire to the simulator, and fault-injecting fakes.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -10,6 +11,16 @@
 #include "platform/modem_lines.h"
 
 namespace rig::platform {
+
+// How one CAT exchange went, told to the line once it is over.
+struct ExchangeReport {
+  std::array<std::uint8_t, 5> frame{};  // the command
+  int asked = 0;                        // status bytes the program reads for it
+  // Status bytes that came (at most asked); -1 when the exchange ended
+  // before its reply (no echo, a wrong one: no acknowledgement was sent).
+  int arrived = -1;
+  bool cut = false;  // ended on the line by a stop or the line's loss
+};
 
 class SerialLine {
  public:
@@ -35,6 +46,9 @@ class SerialLine {
   // A remark on the exchange in hand ("[short reply, 68 of 86 bytes]"), for
   // traces; the line itself does nothing with it.
   virtual void remark_exchange(std::string_view /*remark*/) {}
+  // The end of the exchange in hand, with what it asked and got, for tests
+  // (the in-memory wire keeps them); the line itself does nothing with it.
+  virtual void end_exchange(const ExchangeReport& /*report*/) {}
 
   // The port's RTS and DTR, where the line has them (a tty device); none for
   // a line without (the in-memory wire, a line that is gone).

@@ -21,6 +21,7 @@
 #include <string>
 
 #include "platform/crash_restore.h"
+#include "platform/job_control.h"
 #include "platform/key_decoder.h"
 #include "platform/terminal_layout.h"
 #include "platform/terminal_output.h"
@@ -160,7 +161,8 @@ struct Terminal::Impl : std::enable_shared_from_this<Impl> {
   std::optional<KeyDecoder> decoder;  // made at start(), when the locale is known
 
   bool running = false;
-  bool suspended = false;  // curses' endwin() is in force
+  bool suspended = false;       // curses' endwin() is in force
+  bool taken_by_shell = false;  // the shell had the terminal at the last suspend()
   bool hook_added = false;
   SCREEN* scr = nullptr;
   termios saved_tty{};
@@ -193,6 +195,7 @@ struct Terminal::Impl : std::enable_shared_from_this<Impl> {
   void take_size();
   void resize();
   void suspend();
+  bool stop_wait();
   void resume();
 };
 
@@ -293,6 +296,10 @@ void Terminal::Impl::start() {
       [weak] {
         if (auto self = weak.lock()) self->resume();
       });
+  loop.set_stop_wait([weak] {
+    auto self = weak.lock();
+    return self && self->stop_wait();
+  });
   if (!hook_added) {
     loop.add_idle_hook([weak] {
       if (auto self = weak.lock()) self->draw();
@@ -316,6 +323,7 @@ void Terminal::Impl::stop() {
   if (in_watch) loop.unwatch(*in_watch);
   if (sig_watch) loop.unwatch(*sig_watch);
   if (suspend_hooks) loop.remove_suspend_hooks(*suspend_hooks);
+  loop.set_stop_wait({});
   in_watch.reset();
   sig_watch.reset();
   suspend_hooks.reset();
@@ -454,8 +462,20 @@ void Terminal::Impl::resize() {
 // SIGTTOU halfway, and the shell has put its own settings back.
 void Terminal::Impl::suspend() {
   if (!running || suspended) return;
-  if (tcgetpgrp(kOut) == getpgrp()) hand_back();
+  if (in_foreground(kOut)) hand_back();
   suspended = true;
+  taken_by_shell = !in_foreground(kOut);
+}
+
+// The loop's stop, once every hook has run. With the terminal the shell's
+// (see suspend()) the job counts as stopped already and its fg may come at
+// any moment: a raise(SIGTSTP) after fg's SIGCONT would stop us for good. So
+// we wait for the terminal instead, which the kernel checks and stops us
+// for in one step; and once the shell has taken it, having it again means
+// fg has come.
+bool Terminal::Impl::stop_wait() {
+  if (!running || (!taken_by_shell && in_foreground(kOut))) return false;
+  return wait_for_foreground(kOut);
 }
 
 void Terminal::Impl::resume() {

@@ -42,6 +42,7 @@ class TraceLine final : public SerialLine {
   std::string lost_reason() const override { return inner_.lost_reason(); }
   void begin_exchange(std::string_view command) override;
   void remark_exchange(std::string_view remark) override;
+  void end_exchange(const ExchangeReport& report) override { inner_.end_exchange(report); }
   ModemLines* modem_lines() override { return inner_.modem_lines(); }
 
  private:

@@ -10,18 +10,13 @@
 #include "platform/memory_wire.h"
 #include "platform/virtual_scheduler.h"
 #include "sim/radio_sim.h"
+#include "support/simulated_radio.h"
 
 namespace rig::controller {
 namespace {
 
-struct Bench {
-  platform::VirtualScheduler sched;
-  platform::MemoryWire wire{sched};
-  sim::RadioSim radio{sched, [this](std::uint8_t b) { wire.deliver(b); }};
+struct Bench : rig::testing::SimulatedRadio {
   std::unique_ptr<TRXCGLO> g = std::make_unique<TRXCGLO>();
-  Bench() {
-    wire.set_peer([this](std::uint8_t b) { radio.receive(b); });
-  }
   CheckReport check() { return check_radio(*g, wire, sched, "/dev/ttyUSB0"); }
 };
 

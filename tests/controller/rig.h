@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "../screens/wire_exchanges.h"
 #include "clock/time_of_day.h"
 #include "controller/rigdesk_app.h"
 #include "platform/keyboard.h"
@@ -17,6 +16,8 @@
 #include "platform/tty_line.h"
 #include "platform/virtual_scheduler.h"
 #include "sim/radio_sim.h"
+#include "support/simulated_radio.h"
+#include "support/wire_exchanges.h"
 
 namespace rig::controller::testing {
 
@@ -28,6 +29,8 @@ class BorrowedLine final : public platform::SerialLine {
   void set_sink(Sink s) override { w_.set_sink(std::move(s)); }
   bool lost() const override { return w_.lost(); }
   std::string lost_reason() const override { return w_.lost_reason(); }
+  void begin_exchange(std::string_view command) override { w_.begin_exchange(command); }
+  void end_exchange(const platform::ExchangeReport& r) override { w_.end_exchange(r); }
 
  private:
   platform::MemoryWire& w_;
@@ -52,23 +55,16 @@ class WireOpener final : public PortOpener {
   platform::MemoryWire& w_;
 };
 
-struct Rig {
-  platform::VirtualScheduler sched;
+struct Rig : rig::testing::SimulatedRadio {
   platform::Screen screen;
   platform::KeyQueue keys;
   platform::RecordingSpeaker speaker{sched};
   // 13:05:09 local at the start.
   clock::SchedulerTimeOfDay time_of_day{sched, 13 * 3600 + 5 * 60 + 9};
-  platform::MemoryWire wire{sched};
-  sim::RadioSim radio{sched, [this](std::uint8_t b) { wire.deliver(b); }};
   WireOpener opener{wire};
   // The lines --ptt keys, when a test gives them.
   platform::ModemLines* ptt_lines = nullptr;
   std::unique_ptr<RigDesk> desk;
-
-  Rig() {
-    wire.set_peer([this](std::uint8_t b) { radio.receive(b); });
-  }
 
   void make(const Options& o, std::FILE* trace = nullptr) {
     desk = std::make_unique<RigDesk>(
@@ -92,12 +88,12 @@ struct Rig {
 
   std::vector<std::string> commands() const {
     std::vector<std::string> out;
-    for (const auto& x : rig::testing::wire_exchanges(wire.log()))
+    for (const auto& x : rig::testing::wire_exchanges(wire))
       out.push_back(rig::testing::hex(x.frame));
     return out;
   }
   std::vector<rig::testing::WireExchange> exchanges() const {
-    return rig::testing::wire_exchanges(wire.log());
+    return rig::testing::wire_exchanges(wire);
   }
   std::string text(int row, int col = 1, int len = 80) const { return screen.text(row, col, len); }
 };

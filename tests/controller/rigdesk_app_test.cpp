@@ -72,7 +72,7 @@ TEST(RigDesk, StartsUpRunsOneMenuCycleAndShutsDownWhenF10ComesFirstInBothLengthS
     ASSERT_EQ(r.commands(), (std::vector<std::string>{kCatOn, kAclr, kCatOff, kCatOn, kCatOff}));
     EXPECT_EQ(x[0].asked, 86);
     EXPECT_EQ(x[1].asked, 26);
-    EXPECT_FALSE(x[1].short_reply);  // ACLR's 5 bytes cost no wait past the pause
+    EXPECT_EQ(x[1].short_reply, lengths == sim::ReplyLengths::Manual);
     EXPECT_EQ(x[3].asked, 86);
     EXPECT_EQ(r.desk->error_screen().shown(), 0);
     EXPECT_EQ(r.radio.state().status & 0x80, 0);  // the radio's CAT is off again

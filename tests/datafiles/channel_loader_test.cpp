@@ -16,6 +16,8 @@
 #include "platform/memory_wire.h"
 #include "platform/virtual_scheduler.h"
 #include "sim/radio_sim.h"
+#include "support/simulated_radio.h"
+#include "support/wire_exchanges.h"
 
 using namespace rig;
 using namespace rig::datafiles;
@@ -48,18 +50,13 @@ struct Sent {
   }
 };
 
-struct Rig {
+struct Rig : rig::testing::SimulatedRadio {
   TRXCGLO g;
-  platform::VirtualScheduler sched;
-  platform::MemoryWire wire{sched};
-  sim::RadioSim radio{sched, [this](std::uint8_t b) { wire.deliver(b); }};
   Events events;
   link::CatLink link{{g, wire, sched}, events};
   link::OpenPort open{link.port};
   Rig() {
-    wire.set_peer([this](std::uint8_t b) { radio.receive(b); });
-    // The lengths asked for are read off the exchanges' times below, so the
-    // radio answers every one in full.
+    // Every reply in full: the lengths below are those the program asked for.
     radio.set_reply_lengths(sim::ReplyLengths::AsAsked);
   }
 
@@ -67,34 +64,19 @@ struct Rig {
     content_ = std::move(content);
     if (content_.empty()) content_.push_back('\n');
     TextFile file(fmemopen(content_.data(), content_.size(), "rb"));
-    const LoadCounts c = load_channels(link, file, events, events);
-    end_ = sched.now();
-    return c;
+    return load_channels(link, file, events, events);
   }
 
-  // Commands in order; an exchange's reply length from its length in time:
-  // 5 x 10 ms + 45 ms, then 5 x 10 ms + N x 3 ms.
+  // Commands in order, each with the status bytes it asked for, as the
+  // exchange reported them to the wire.
   std::vector<Sent> exchanges() const {
     std::vector<Sent> out;
-    std::vector<platform::Instant> starts;
-    std::vector<std::uint8_t> bytes;
-    for (const auto& b : wire.log())
-      if (b.to_radio) {
-        if (bytes.size() % 10 == 0) starts.push_back(b.at);
-        bytes.push_back(b.byte);
-      }
-    starts.push_back(end_);
-    for (std::size_t i = 0; i + 1 < starts.size(); ++i) {
-      const auto len = (starts[i + 1] - starts[i] - platform::ms(145)).count();
-      out.push_back({std::vector<std::uint8_t>(bytes.begin() + 10 * i, bytes.begin() + 10 * i + 5),
-                     static_cast<int>(len / 3000)});
-    }
+    for (const auto& x : rig::testing::wire_exchanges(wire)) out.push_back({x.frame, x.asked});
     return out;
   }
 
  private:
   std::string content_;
-  platform::Instant end_{0};
 };
 
 std::string header() {

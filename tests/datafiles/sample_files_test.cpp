@@ -20,6 +20,7 @@
 #include "platform/memory_wire.h"
 #include "platform/virtual_scheduler.h"
 #include "sim/radio_sim.h"
+#include "support/simulated_radio.h"
 
 using namespace rig;
 using namespace rig::datafiles;
@@ -86,20 +87,14 @@ TEST(SampleFiles, EveryFileTheMenusNameIsThereWithCrLfLineEnds) {
 }
 
 // The simulated radio on a wire, and the link to it, for one station.
-struct Bench {
-  explicit Bench(const Station& station = {}) {
-    g.station = station;
-    wire.set_peer([this](std::uint8_t b) { radio.receive(b); });
-  }
+struct Bench : rig::testing::SimulatedRadio {
+  explicit Bench(const Station& station = {}) { g.station = station; }
   LoadCounts load(const char* name) {
     auto file = TextFile::open(sample(name));
     EXPECT_TRUE(file) << name;
     return file ? load_channels(cat, *file, quiet, quiet) : LoadCounts{};
   }
   TRXCGLO g;
-  platform::VirtualScheduler sched;
-  platform::MemoryWire wire{sched};
-  sim::RadioSim radio{sched, [this](std::uint8_t b) { wire.deliver(b); }};
   Quiet quiet;
   link::CatLink cat{{g, wire, sched}, quiet};
   link::OpenPort open{cat.port};

@@ -44,6 +44,19 @@ wait_output() {
 # state POINTER: a value of radiosim's --state dump.
 state() { "$JSON_GET" "$E2E_TMP/state.json" "$@" || fail "no $* in the state dump"; }
 
+# mid_exchange: until the radio has carried out one more command than now;
+# its reply is then on the line, the exchange not over.
+mid_exchange() {
+  local from
+  from=$(state /counts/applied)
+  for _ in $(seq 1000); do
+    [ "$("$JSON_GET" "$E2E_TMP/state.json" /counts/applied 2>/dev/null)" -gt "$from" ] 2>/dev/null &&
+      return 0
+    sleep 0.005
+  done
+  fail "the radio carried out no command after the ${from}th"
+}
+
 # run_memfill ARGS...: in the scratch directory; sets RC, output in OUT, ERR.
 run_memfill() {
   (cd "$E2E_TMP" && timeout 120 "$MEMFILL" "$@" >memfill.out 2>memfill.err)
@@ -146,15 +159,16 @@ case $CASE in
   rejected)
     start_radiosim "$RADIOSIM"
     before=$("$JSON_GET" "$E2E_TMP/state.json" /memories/4)
-    write_mem_file "$E2E_TMP/TRXCDEF.MEM" 4 10000000 # 100 MHz: between the 6 m and 2 m bands
+    # Channels 0 to 5: the rejected one and one after it.
+    write_mem_file "$E2E_TMP/TRXCALL.MEM" 4 10000000 # 100 MHz: between the 6 m and 2 m bands
+    head -n 15 "$E2E_TMP/TRXCALL.MEM" >"$E2E_TMP/TRXCDEF.MEM"
     run_memfill --port "$PORT" --trace "$E2E_TMP/trace.txt" def
     stop_radiosim
     grep -qF "Bad echo" <<<"$OUT$ERR" && expect_rc 65 # shows the broken exchanges
     expect_out "Loading 100.00000 MHz. to memory 4"
     [ "$("$JSON_GET" "$E2E_TMP/state.json" /memories/4)" = "$before" ] ||
       fail "memory 4 was programmed with a frequency outside coverage: $(state /memories/4)"
-    for i in "${!MEM_CHANNELS[@]}"; do
-      [ "$i" -eq 4 ] && continue
+    for i in 0 1 2 3 5; do
       read -r f m _ <<<"${MEM_CHANNELS[$i]}"
       expect_channel "$i" "$f" "$m"
     done
@@ -168,8 +182,10 @@ case $CASE in
     # On a terminal each frequency alarm rings the bell once; into a file or
     # with --quiet, never.
     command -v script >/dev/null || { echo "script is not installed: skipped"; exit 77; }
+    # One channel, outside coverage: one alarm.
     start_radiosim "$RADIOSIM"
-    write_mem_file "$E2E_TMP/TRXCDEF.MEM" 4 10000000
+    write_mem_file "$E2E_TMP/TRXCALL.MEM" 0 10000000
+    head -n 10 "$E2E_TMP/TRXCALL.MEM" >"$E2E_TMP/TRXCDEF.MEM"
     (cd "$E2E_TMP" && timeout 120 script -qefc "$MEMFILL --port $PORT def" /dev/null >tty.out 2>&1)
     RC=$?
     expect_rc 65
@@ -281,7 +297,7 @@ case $CASE in
     for sig in INT TERM HUP; do
       start_memfill --port "$PORT" def
       wait_output "to memory 0"
-      sleep 0.1
+      mid_exchange
       kill -"$sig" "$MF"
       wait_memfill
       expect_rc $INTERRUPTED
@@ -306,7 +322,7 @@ case $CASE in
       read -r sig code taps <<<"$run"
       start_memfill --port "$PORT" def
       wait_output "to memory 0"
-      sleep 0.1
+      mid_exchange
       kill -"$sig" "$MF"
       [ "$taps" = 2 ] && sleep 0.05 && kill -"$sig" "$MF"
       wait_memfill
@@ -344,8 +360,10 @@ case $CASE in
     # Ctrl+Z mid-load: memfill stops only once the exchange in hand is over
     # (the radio is left waiting for nothing), and after SIGCONT the load
     # goes on to its end with every channel where it belongs.
+    # Channels 0 to 4: stopped during channel 2, two more after fg.
     start_radiosim "$RADIOSIM"
-    write_mem_file "$E2E_TMP/TRXCDEF.MEM"
+    write_mem_file "$E2E_TMP/TRXCALL.MEM"
+    head -n 14 "$E2E_TMP/TRXCALL.MEM" >"$E2E_TMP/TRXCDEF.MEM"
     start_memfill --port "$PORT" def
     wait_output "to memory 2"
     pid=$(pgrep -P "$MF" -x memfill) || fail "no memfill under timeout"
@@ -356,17 +374,18 @@ case $CASE in
     done
     [ "$(ps -o stat= -p "$pid" | cut -c1)" = T ] || fail "memfill did not stop on SIGTSTP"
     # Stopped: 400 ms on, the radio has answered whatever it was asked and
-    # waits for no acknowledgement and no rest of a frame.
+    # waits for no acknowledgement, and a frame begun before the stop (seen
+    # stopped, so its first byte came earlier still) would have been
+    # dropped by its 300 ms timeout and counted.
     sleep 0.4
     applied=$(state /counts/applied)
     commands=$(state /counts/commands)
     [ "$applied" = "$commands" ] || fail "stopped with $((commands - applied)) command(s) unacknowledged"
-    sleep 0.5
     [ "$(state /counts/partial_frames)" = 0 ] || fail "stopped in the middle of a frame"
     kill -CONT "$pid"
     wait_memfill
     expect_rc 0
-    for i in "${!MEM_CHANNELS[@]}"; do
+    for i in 0 1 2 3 4; do
       read -r f m _ <<<"${MEM_CHANNELS[$i]}"
       expect_channel "$i" "$f" "$m"
     done
@@ -417,15 +436,15 @@ case $CASE in
     start_memfill --port "$PORT" def
     # The seventh command applied is channel 0's VFO to memory: its 68 bytes
     # take 816 ms at 12 ms a byte.
-    for _ in $(seq 600); do
-      [ "$(state /counts/applied)" -ge 7 ] 2>/dev/null && break
+    end=$((SECONDS + 60))
+    until [ "$("$JSON_GET" "$E2E_TMP/state.json" /counts/applied 2>/dev/null)" -ge 7 ] 2>/dev/null; do
+      [ "$SECONDS" -le "$end" ] || fail "memfill did not get to channel 0's VFO to memory"
       sleep 0.01
     done
-    [ "$(state /counts/applied)" -ge 7 ] || fail "memfill did not get to channel 0's VFO to memory"
     pid=$(pgrep -P "$MF" -x memfill) || fail "no memfill under timeout"
     kill -KILL "$pid"
     wait "$MF"
-    run_memfill --port "$PORT" one
+    run_memfill --port "$PORT" --trace "$E2E_TMP/trace.txt" one
     expect_rc 0
     grep -qE "Bad echo|answer|reply" <<<"$OUT$ERR" && fail "the next run read the old reply: $OUT $ERR"
     read -r f m _ <<<"${MEM_CHANNELS[0]}"

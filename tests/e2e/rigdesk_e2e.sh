@@ -78,6 +78,16 @@ wait_row() {
 
 state() { "$JSON_GET" "$E2E_TMP/state.json" "$@" 2>/dev/null; }
 
+# applied_past N: until the radio has carried out more than N commands;
+# the reply of the last is then on the line, its exchange not over.
+applied_past() {
+  for _ in $(seq 2000); do
+    [ "$(state /counts/applied)" -gt "$1" ] 2>/dev/null && return 0
+    sleep 0.005
+  done
+  fail "the radio carried out no command after the ${1}th"
+}
+
 # wait_state POINTER VALUE [SECONDS]: until the simulator's dump shows it.
 wait_state() {
   local end=$((SECONDS + ${3:-15}))
@@ -267,7 +277,14 @@ case $CASE in
     hamlib_client_bg "$E2E_TMP/ptt2.out" ptt "$port" "$E2E_TMP/unkey2"
     wait_row 4 'Mode: TX  USB'
     T send-keys -t e2e C-z
-    wait_screen 'Stopped' 30
+    # Stopped itself, not only its wrapper. (Not the shell's notice: printed
+    # while rigdesk leaves the alternate screen, it can go with that screen.)
+    pid=$(cat "$E2E_TMP/rigdesk.pid")
+    for _ in $(seq 300); do
+      [ "$(ps -o stat= -p "$pid" | cut -c1)" = T ] && break
+      sleep 0.1
+    done
+    [ "$(ps -o stat= -p "$pid" | cut -c1)" = T ] || fail "rigdesk did not stop on Ctrl+Z"
     T send-keys -t e2e 'fg' Enter
     wait_row 4 'Mode:     USB'
     out=$(hamlib_client raw "$port" 't\n' 1)
@@ -291,7 +308,8 @@ case $CASE in
     run_rigdesk --port "$PORT"
     wait_screen 'Choice'
     f1_load
-    sleep 1
+    # Channel 0 is in the radio: the load is under way, nine channels to go.
+    wait_state /memories/0/freq_10hz 1410500
     kill -QUIT "$(cat "$E2E_TMP/rigdesk.pid")" || fail "rigdesk not running at SIGQUIT"
     expect_exit_and_usable_terminal 131
     wait_state /cat off
@@ -302,7 +320,7 @@ case $CASE in
     run_rigdesk_job --port "$PORT"
     wait_screen 'Choice'
     f1_load
-    sleep 1
+    wait_state /memories/0/freq_10hz 1410500
     pid=$(cat "$E2E_TMP/rigdesk.pid")
     T send-keys -t e2e C-z
     wait_screen 'Stopped'
@@ -488,9 +506,10 @@ case $CASE in
     ;;
 
   stop_mid_exchange)
-    # Each stop signal 0.2 s after a menu key, while an exchange is on the
-    # line: it finishes, CAT goes off on a line in step, no screen waits for
-    # a key, the terminal comes back and the signal is named.
+    # Each stop signal once a menu key's first command is carried out, its
+    # reply on the line: the exchange finishes, CAT goes off on a line in
+    # step, no screen waits for a key, the terminal comes back and the
+    # signal is named.
     start_radiosim "$RADIOSIM"
     start_pane 25
     for run in "1 INT 2" "+ TERM 15" "0 HUP 1"; do
@@ -501,8 +520,9 @@ case $CASE in
       wait_state /cat off
       pid=$(cat "$E2E_TMP/rigdesk.pid") || fail "rigdesk left no process id"
       before=$(state /counts/seen/CATOFF)
+      applied=$(state /counts/applied)
       T send-keys -t e2e "$key"
-      sleep 0.2
+      applied_past "$applied"
       kill -"$sig" "$pid" || fail "rigdesk ($pid) not running at SIG$sig"
       wait_screen "RIGDESK_EXIT=130" 6
       screen_now | grep -qF "rigdesk: stopped by signal $num" ||
@@ -526,8 +546,9 @@ case $CASE in
     wait_screen 'Choice'
     wait_state /cat off
     pid=$(cat "$E2E_TMP/rigdesk.pid") || fail "rigdesk left no process id"
+    applied=$(state /counts/applied)
     T send-keys -t e2e 1
-    sleep 0.2
+    applied_past "$applied"
     T kill-session -t e2e
     for _ in $(seq 100); do
       kill -0 "$pid" 2>/dev/null || break
@@ -678,8 +699,17 @@ case $CASE in
     rc() { timeout 60 rigctl -m 2 -r "127.0.0.1:$port" "$@" 2>&1; }
     lines() { tr '\n' ' ' <<<"$1"; }
 
-    out=$(rc f m v s t)
+    # The first poll with the client's trace (its verbose run names the
+    # model it opened on stdout too): the client read the whole state dump
+    # at connect, every line of it understood (its trace names any line it
+    # does not know).
+    out=$(timeout 60 rigctl -vvvvv -m 2 -r "127.0.0.1:$port" f m v s t 2>"$E2E_TMP/rigctl.trace" |
+      grep -v '^Opened rig model ')
     [ "$(lines "$out")" = "14250000 USB 2400 VFOA 0 VFOB 0 " ] || fail "f m v s t: $out"
+    grep -qF 'rig_model=1009' "$E2E_TMP/rigctl.trace" || fail "the client did not read the dump's settings"
+    if grep -E 'invalid dumpcaps line|unknown setting' "$E2E_TMP/rigctl.trace"; then
+      fail "the client did not understand the state dump"
+    fi
 
     out=$(rc F 7074000 M LSB 0 V VFOB S 1 VFOA)
     [ -z "$out" ] || fail "F M V S: $out"
@@ -694,13 +724,6 @@ case $CASE in
     out=$(rc v s t)
     [ "$(lines "$out")" = "VFOB 1 VFOA 0 " ] || fail "v s t after the sets: $out"
 
-    # The client read the whole state dump at connect, every line of it
-    # understood (its trace names any line it does not know).
-    out=$(timeout 60 rigctl -vvvvv -m 2 -r "127.0.0.1:$port" f 2>&1)
-    grep -qF 'rig_model=1009' <<<"$out" || fail "the client did not read the dump's settings"
-    if grep -E 'invalid dumpcaps line|unknown setting' <<<"$out"; then
-      fail "the client did not understand the state dump"
-    fi
     out=$(rc T 1)
     grep -qF 'Feature not implemented' <<<"$out" || fail "T 1: $out"
     # Outside the coverage: refused, nothing sent.

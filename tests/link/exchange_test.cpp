@@ -213,6 +213,37 @@ TEST(CatSend, AWrongEchoIsReportedSendsNoAcknowledgementAndFlushesTheRing) {
   EXPECT_TRUE(r.g.CLOCKFLAG);
 }
 
+// Each exchange tells the line its command, the status bytes it asked for
+// and those that came (the in-memory wire keeps them for the tests): a whole
+// reply, a short one, none after the acknowledgement, and no acknowledgement.
+TEST(CatSend, EachExchangeReportsItsCommandAndItsReplyLengthToTheLine) {
+  Rig r;
+  r.radio.set_reply_lengths(sim::ReplyLengths::Manual);
+  ASSERT_TRUE(CATSEND(r.link, cmd::CATON));
+  ASSERT_TRUE(CATSEND(r.link, cmd::ACLR));  // 5 of 26, as the manual says
+  r.radio.faults().no_reply = true;
+  EXPECT_FALSE(CATSEND(r.link, cmd::CHECK));
+  r.radio.faults().no_reply = false;
+  r.radio.faults().wrong_echo_every = 1;
+  EXPECT_FALSE(CATSEND(r.link, cmd::UP10HZ));
+  const auto& x = r.wire.exchanges();
+  ASSERT_EQ(x.size(), 4u);
+  const auto frame = [](const STRING5& f) {
+    return std::array<std::uint8_t, 5>{f.byte(1), f.byte(2), f.byte(3), f.byte(4), f.byte(5)};
+  };
+  EXPECT_EQ(x[0].frame, frame(CATON));
+  EXPECT_EQ(x[0].asked, 86);
+  EXPECT_EQ(x[0].arrived, 86);
+  EXPECT_EQ(x[1].frame, frame(ACLR));
+  EXPECT_EQ(x[1].asked, 26);
+  EXPECT_EQ(x[1].arrived, 5);
+  EXPECT_EQ(x[2].frame, frame(CHECK));
+  EXPECT_EQ(x[2].arrived, 0);
+  EXPECT_EQ(x[3].frame, frame(UP10HZ));
+  EXPECT_EQ(x[3].arrived, -1);
+  for (const auto& e : x) EXPECT_FALSE(e.cut);
+}
+
 TEST(CatSend, WithNoRadioEvenTheAllZeroCatOnFailsAndUpdateStaysEmpty) {
   Rig r;
   r.radio.faults().no_answer = true;

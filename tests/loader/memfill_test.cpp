@@ -27,6 +27,7 @@
 #include "platform/memory_wire.h"
 #include "platform/virtual_scheduler.h"
 #include "sim/radio_sim.h"
+#include "support/simulated_radio.h"
 
 using namespace rig;
 namespace fs = std::filesystem;
@@ -121,12 +122,9 @@ const std::tm kSavedAt = [] {
 }();
 const char* const kBackup = "data/backups/TRXC-20261220-103112.MEM";
 
-struct Loader {
+struct Loader : rig::testing::SimulatedRadio {
   fs::path dir;
   TRXCGLO g;
-  platform::VirtualScheduler sched;
-  platform::MemoryWire wire{sched};
-  sim::RadioSim radio{sched, [this](std::uint8_t b) { wire.deliver(b); }};
   platform::RecordingSpeaker speaker{sched};
   Capture out, err;
   std::unique_ptr<loader::LoaderOutput> console;
@@ -139,7 +137,6 @@ struct Loader {
            std::to_string(::getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
-    wire.set_peer([this](std::uint8_t b) { radio.receive(b); });
     if (terminal)
       console = std::make_unique<loader::TerminalOutput>(out.file(), err.file());
     else

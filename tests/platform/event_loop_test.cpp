@@ -251,6 +251,41 @@ TEST(EventLoop, AContinueBeforeTheSuspendWasCarriedOutDropsIt) {
   }
 }
 
+// The shell's fg while the `before` hooks run (after one was stopped on
+// SIGTTOU, the job's other processes stopped already), and a stop that the
+// terminal's wait has carried out: either way the loop raises no SIGTSTP,
+// which would throw the continue away and stop the program for good, and the
+// `after` hooks still run.
+TEST(EventLoop, AContinueWhileTheHooksRunOrAStopWaitedOutElsewhereRaisesNoSigtstp) {
+  for (const bool waited : {false, true}) {
+    int stopped_with = -1;
+    const int code = in_child(
+        [waited] {
+          EventLoop loop;
+          loop.stop_on_signals();
+          sigset_t cont;
+          sigemptyset(&cont);
+          sigaddset(&cont, SIGCONT);
+          ::sigprocmask(SIG_BLOCK, &cont, nullptr);  // read from a descriptor, as the terminal does
+          std::string log;
+          loop.add_suspend_hooks(
+              [&] {
+                log += "b ";
+                if (!waited) ::raise(SIGCONT);
+              },
+              [&] { log += "a "; });
+          int waits = 0;
+          loop.set_stop_wait([&] { return ++waits, waited; });
+          ::raise(SIGTSTP);
+          loop.pause(ms(2));
+          return log == "b a " && waits == (waited ? 1 : 0) ? 0 : 1;
+        },
+        &stopped_with);
+    EXPECT_EQ(code, 0) << (waited ? "waited out" : "continued");
+    EXPECT_EQ(stopped_with, 0) << (waited ? "waited out" : "continued");
+  }
+}
+
 // Ctrl+\ is a stop request like Ctrl+C; a file that outgrows the size limit
 // is a write error, not the end of the program.
 TEST(EventLoop, SigquitRequestsAStopAndAFileSizeLimitIsAWriteError) {

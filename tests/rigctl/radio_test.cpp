@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "../screens/wire_exchanges.h"
 #include "rigctl/answers.h"
 #include "rigctl/sets.h"
 #include "rigctl/state_dump.h"
 #include "sim/radio_state.h"
+#include "support/wire_exchanges.h"
 
 namespace rig::rigctl {
 namespace {

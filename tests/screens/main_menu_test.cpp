@@ -36,8 +36,8 @@ std::vector<Step> steps(const Station& s) {
   return out;
 }
 
-// One cycle with `keys` queued, then a second cycle ended by ",", so that
-// the last exchange of the first is followed at once by the next CAT off.
+// One cycle with `keys` queued, then a second cycle ended by ",": the first
+// cycle's commands between two CAT brackets.
 std::vector<Step> cycle(Station& s, const std::vector<std::uint8_t>& keys,
                         const ScreenSet& screens = ScreenSet::standard()) {
   for (auto k : keys) s.keys.push(k);
@@ -92,11 +92,13 @@ TEST(MainMenu, EachOneKeyCommandSendsItsFramesInsideTheCatBracket) {
       Station s;
       s.radio.set_reply_lengths(lengths);
       std::vector<Step> want{{kCatOff, 86}, {kCatOn, 86}};
-      // The documented shorter answers (ACLR's 5, VFO to memory's 68) are
-      // in before the pause ends: no exchange waits past its pause.
-      for (const Step& step : c.command) want.push_back(step);
+      for (Step step : c.command) {
+        step.short_reply = lengths == sim::ReplyLengths::Manual &&
+                           (step.frame == "00 00 00 80 0A" || step.frame == "00 00 00 60 0A");
+        want.push_back(step);
+      }
       want.push_back({kCatOff, 86});
-      want.push_back({kCatOn, -1});
+      want.push_back({kCatOn, 86});
       EXPECT_EQ(cycle(s, c.keys), want);
       // The radio took every command; no exchange went wrong.
       EXPECT_EQ(s.errors.shown(), 0);

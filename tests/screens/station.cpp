@@ -3,7 +3,7 @@
 namespace rig::screens::testing {
 
 std::vector<WireExchange> Station::exchanges() const {
-  return wire_exchanges(wire.log());
+  return wire_exchanges(wire);
 }
 
 std::vector<std::string> Station::commands() const {

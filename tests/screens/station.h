@@ -23,7 +23,8 @@
 #include "screens/command_error.h"
 #include "screens/desk.h"
 #include "sim/radio_sim.h"
-#include "wire_exchanges.h"
+#include "support/simulated_radio.h"
+#include "support/wire_exchanges.h"
 
 namespace rig::screens::testing {
 
@@ -31,17 +32,14 @@ using rig::testing::hex;
 using rig::testing::wire_exchanges;
 using rig::testing::WireExchange;
 
-struct Station {
+struct Station : rig::testing::SimulatedRadio {
   platform::Screen screen;
-  platform::VirtualScheduler sched;
   platform::KeyQueue keys;
   platform::RecordingSpeaker speaker{sched};
   render::Console con{screen};
   render::ScreenCellWriter cells{screen};
   render::Ui ui{con, cells, speaker, keys, sched};
   TRXCGLO g;
-  platform::MemoryWire wire{sched};
-  sim::RadioSim radio{sched, [this](std::uint8_t b) { wire.deliver(b); }};
   CommandErrorScreen errors{ui};
   link::CatLink cat{link::Port{g, wire, sched}, errors};
   Desk desk{g, ui, cat};
@@ -51,7 +49,6 @@ struct Station {
   clock::Clock clock{g, cells, time_of_day};
 
   Station() {
-    wire.set_peer([this](std::uint8_t b) { radio.receive(b); });
     // The usual station whatever this build was configured for; a test that
     // needs another sets it.
     g.station = rig::Station{};

@@ -181,7 +181,7 @@ TEST(StatusScreen, CheckStatusFetchesFullRecordShowsItAndLeavesTheKeyQueued) {
   s.type_at(platform::ms(5000), "+");
   CHECKSTATUS(s.desk, CHECK);
   ASSERT_EQ(s.commands(), std::vector<std::string>{"00 00 00 00 01"});
-  EXPECT_EQ(s.exchanges()[0].asked, -1);  // nothing followed at once
+  EXPECT_EQ(s.exchanges()[0].asked, 86);
   EXPECT_EQ(s.g.UPDATE.length(), 86u);
   EXPECT_EQ(s.text(3, 3, 15), "00 00 00 00 01 ");
   EXPECT_EQ(s.text(4, 3, 15), "00 00 00 00 01 ");

@@ -52,7 +52,7 @@ std::vector<Sent> tune(DataDesk& d, const std::string& line) {
   return out;
 }
 
-const Sent kCheck{"00 00 00 00 01", -1};
+const Sent kCheck{"00 00 00 00 01", 86};
 
 TEST(SetVfo, TheWorkedExampleSetsSplitWithTransmitOnVfoBAndReceiveOnVfoA) {
   DataDesk d;

@@ -9,6 +9,7 @@
 #include "platform/memory_wire.h"
 #include "platform/virtual_scheduler.h"
 #include "sim/radio_sim.h"
+#include "support/simulated_radio.h"
 
 namespace rig::sim::test {
 
@@ -22,14 +23,11 @@ struct Received {
   std::uint8_t byte;
 };
 
-struct SimRig {
-  platform::VirtualScheduler sched;
-  platform::MemoryWire wire{sched};
-  RadioSim sim{sched, [this](std::uint8_t b) { wire.deliver(b); }};
+struct SimRig : rig::testing::SimulatedRadio {
+  RadioSim& sim = radio;
   std::vector<Received> rx;  // what the program's side received
 
   SimRig() {
-    wire.set_peer([this](std::uint8_t b) { sim.receive(b); });
     wire.set_sink([this](std::uint8_t b) { rx.push_back({sched.now(), b}); });
   }
 
