@@ -119,14 +119,18 @@ TEST(EventLoop, SleepHooksRunBeforeASleepAndAfterItBeforeTheCallbackThatWokeIt) 
   loop.add_sleep_hook([&] { seen.push_back("hook"); });
   loop.pause(ms(0));
   EXPECT_TRUE(seen.empty());  // no time to pass, no sleep
-  loop.call_after(ms(2), [&] { seen.push_back("timer"); });
-  loop.pause(ms(4));
-  const auto timer = std::find(seen.begin(), seen.end(), "timer");
-  ASSERT_NE(timer, seen.end());
-  ASSERT_GE(timer - seen.begin(), 2);
-  EXPECT_EQ(*(timer - 1), "hook");  // awake
-  EXPECT_EQ(*(timer - 2), "hook");  // about to sleep
-  EXPECT_EQ(seen.back(), "hook");
+  // Woken by a descriptor already readable: the order cannot depend on how
+  // late the process runs, as a timer's would.
+  Pipe p;
+  p.put("x");
+  bool woke = false;
+  loop.watch_fd(p.r, [&] {
+    p.take();
+    seen.push_back("ready");
+    woke = true;
+  });
+  ASSERT_TRUE(loop.wait_until([&] { return woke; }));
+  EXPECT_EQ(seen, (std::vector<std::string>{"hook", "hook", "ready"}));  // asleep, awake
 }
 
 TEST(EventLoop, StopRequestEndsEveryWaitUntilTheShutdownBegins) {
