@@ -2,7 +2,9 @@
 #include "controller/radio_check.h"
 
 #include <cstdio>
+#include <iterator>
 
+#include "datafiles/radio_memories.h"
 #include "link/serial_driver.h"
 #include "link/status_record.h"
 #include "platform/printable.h"
@@ -126,7 +128,8 @@ std::string radio_line(const CheckReport& r) {
   for (auto it = r.exchanges.rbegin(); it != r.exchanges.rend(); ++it) {
     const STRING86& u = it->record;
     if (!it->as_it_should() || it->reply != rec::kLength ||
-        static_cast<int>(u.length()) != rec::kLength)
+        static_cast<int>(u.length()) != rec::kLength ||
+        (it == std::prev(r.exchanges.rend()) && !r.cat_on_fault().empty()))
       continue;
     const std::uint32_t f = rec::freq_at(u, rec::OPFREQ);
     char freq[32];
@@ -188,8 +191,15 @@ std::optional<double> SeenExchange::ms_per_byte() const {
   return std::chrono::duration<double, std::milli>(span).count() / (reply - 1);
 }
 
+std::string CheckReport::cat_on_fault() const {
+  if (exchanges.empty() || exchanges.front().command.frame != CATON ||
+      !exchanges.front().as_it_should())
+    return {};
+  return datafiles::record_fault(exchanges.front().record);
+}
+
 bool CheckReport::ok() const {
-  if (!lost.empty() || exchanges.size() != 3) return false;
+  if (!lost.empty() || exchanges.size() != 3 || !cat_on_fault().empty()) return false;
   for (const SeenExchange& x : exchanges)
     if (!x.as_it_should()) return false;
   return true;
@@ -270,6 +280,7 @@ std::string format_check(const CheckReport& r) {
     any_reply = any_reply || x.reply > 0;
     lengths = lengths || (!kind && !x.as_it_should());
   }
+  const std::string out_of_step = r.cat_on_fault();
   // Echoes with never a status byte may be the cable's own; a radio that
   // did send status bytes elsewhere is there, and its replies fall short.
   const bool echo_only = no_reply && !any_reply;
@@ -285,6 +296,10 @@ std::string format_check(const CheckReport& r) {
            "  - no other program uses the radio's port meanwhile.\n";
   } else {
     out += "The radio did not answer as it should on " + port + ":\n";
+    if (!out_of_step.empty())
+      out += "  - " + out_of_step +
+             ":\n    a byte was lost or added on the line: check the cable and its level\n"
+             "    converter, and that no other program uses the port;\n";
     if (garbled)
       out +=
           "  - echoes that differ from what was sent, or bytes beyond the reply: check the\n"

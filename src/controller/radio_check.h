@@ -43,6 +43,9 @@ struct CheckReport {
   // so that the radio is not left in CAT mode; those tries are not judged.
   bool cat_off_retried = false;
   bool cat_off_confirmed = false;  // by one of those tries
+  // What CAT on's record shows wrong in its own fields (a record a place
+  // out of step though its count came right); "" when nothing.
+  std::string cat_on_fault() const;
   bool ok() const;
 };
 

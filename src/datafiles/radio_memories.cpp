@@ -28,6 +28,9 @@ std::array<FreqField, 14> frequency_fields() {
   return f;
 }
 
+// The first BCD pair of 500 MHz (units of 10 Hz: 50 00 00 00).
+constexpr std::uint8_t kTopPair = 0x50;
+
 bool is_bcd(std::uint8_t b) {
   return (b >> 4) <= 9 && (b & 0x0F) <= 9;
 }
@@ -75,6 +78,11 @@ std::string record_fault(const STRING86& rec) {
     }
     if (!bcd)
       return f.name + " in the radio's answer to CAT on is not decimal digits (" + bytes + ")";
+    // The radio is never tuned to 500 MHz or more: there, a status byte (its
+    // CAT flag set) is read as the first pair, a record a place out the
+    // other way. Memories are not judged so: what one holds is only stored.
+    if (f.pos == record::OPFREQ && rec.byte(static_cast<std::size_t>(f.pos)) >= kTopPair)
+      return f.name + " (" + bytes + ") is past any band the radio has" + out_of_step;
   }
   return {};
 }

@@ -120,9 +120,12 @@ void RadioSim::apply_and_reply(const Frame& f) {
   std::vector<std::uint8_t> out;
   const int count = std::max(0, n - std::max(0, faults_.short_reply));
   const bool slipped = faults_.slipped_reply && faults_.slipped_reply->strikes(command_name(f));
+  const bool lost_lead =
+      !slipped && faults_.lost_lead_byte && faults_.lost_lead_byte->strikes(command_name(f));
   if (slipped) out.push_back(kStrayByte);
-  for (int k = count; k >= (slipped ? 2 : 1); --k)
+  for (int k = lost_lead ? count - 1 : count; k >= (slipped ? 2 : 1); --k)
     out.push_back(rec[static_cast<std::size_t>(k - 1)]);
+  if (lost_lead && count > 0) out.push_back(kLateStrayByte);
   for (int i = 0; i < faults_.extra_bytes; ++i) out.push_back(kExtraByte);
   if (faults_.garbage)
     for (int i = 0; i < kGarbageBytes; ++i)

@@ -46,6 +46,10 @@ struct Faults {
   // reply's last byte, the status byte, is lost: as many bytes as asked
   // for, after a good echo, but every one a place out.
   std::optional<EchoFault> slipped_reply;
+  // The other way out of step: the reply's first byte (the record's last)
+  // is lost and a stray byte (kLateStrayByte, CAT flag set) follows its
+  // last, so the status byte reads as the operating frequency's first pair.
+  std::optional<EchoFault> lost_lead_byte;
   // A radio slower than the line: each byte this long after the one before
   // (0: the line's own kByteTime).
   platform::Duration byte_time{0};
@@ -82,6 +86,7 @@ class RadioSim {
   static constexpr std::uint8_t kExtraByte = 0xFE;
   static constexpr int kGarbageBytes = 3;
   static constexpr std::uint8_t kStrayByte = 0x00;
+  static constexpr std::uint8_t kLateStrayByte = 0xC0;
 
   // Starts in default_state().
   RadioSim(platform::Scheduler& sched, Sink to_computer);

@@ -144,6 +144,11 @@ platform::OptionTable radiosim_option_table(RadiosimOptions& o) {
        .help = "send a stray byte before the reply to CMD and lose the reply's status byte, "
                "the first N times it comes or every time",
        .set = sets_echo_fault(o.faults.slipped_reply)},
+      {.name = "lost-lead-byte",
+       .value = "CMD[:N]",
+       .help = "lose the first byte of the reply to CMD and send a stray byte after its last, "
+               "the first N times it comes or every time",
+       .set = sets_echo_fault(o.faults.lost_lead_byte)},
       {.name = "byte-time",
        .value = "MS",
        .help = "send each byte MS ms after the last (a slow radio)",

@@ -99,10 +99,29 @@ TEST(RadioCheck, TellsWhatTheRadioAnsweredAndJudgesIt) {
        false,
        {"  CAT off went again 3 times: the radio never confirmed it, and may still\n"
         "  be in CAT mode."}},
+      // A mode byte that names no mode is told; a load would refuse such a
+      // record, so the radio is not judged fit for memfill.
       {"a mode byte that names no mode",
        [](sim::RadioSim& r) { r.state().vfo_a.mode = 0x06; },
-       true,
-       {"The radio is on 14.25000 MHz (mode byte 06 names no mode), VFO A."}},
+       false,
+       {"The radio is on 14.25000 MHz (mode byte 06 names no mode), VFO A.",
+        "  - the operating mode byte (06) names no mode in the radio's answer to CAT on"}},
+      // CAT on's record a place out of step either way, its count right: its
+      // own fields tell, and the frequency comes from CAT off's record.
+      {"CAT on's answer a place on",
+       [](sim::RadioSim& r) {
+         r.faults().slipped_reply = sim::EchoFault{"CATON", 1};
+       },
+       false,
+       {"  - the status byte (01) says CAT is off in the radio's answer to CAT on",
+        "a byte was lost or added on the line", "The radio is on 14.25000 MHz USB, VFO A."}},
+      {"CAT on's answer a place back",
+       [](sim::RadioSim& r) {
+         r.faults().lost_lead_byte = sim::EchoFault{"CATON", 1};
+       },
+       false,
+       {"  - the operating frequency (80 01 42 50) is past any band the radio has",
+        "The radio is on 14.25000 MHz USB, VFO A."}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -94,6 +94,22 @@ TEST(RecordFault, TheFixedFieldsOfACatOnAnswerShowARecordOutOfStep) {
   for (int k = 2; k <= 86; ++k) slipped.push_back(static_cast<char>(good.byte(k)));
   slipped.push_back('\0');
   EXPECT_EQ(record_fault(slipped), "the status byte (01) says CAT is off" + out);
+  // Out the other way: the first byte sent (memory 9's mode byte) lost and a
+  // stray byte after the status byte, so byte k holds what belongs at k - 1
+  // and the status byte, CAT flag and all, reads as the operating
+  // frequency's first pair. Every stray byte with the CAT flag is told.
+  for (int stray : {0x80, 0xC0, 0xFF}) {
+    SCOPED_TRACE(stray);
+    STRING86 late;
+    late.push_back(static_cast<char>(stray));
+    for (int k = 1; k <= 85; ++k) late.push_back(static_cast<char>(good.byte(k)));
+    EXPECT_NE(record_fault(late), "");
+  }
+  STRING86 late;
+  late.push_back('\xC0');
+  for (int k = 1; k <= 85; ++k) late.push_back(static_cast<char>(good.byte(k)));
+  EXPECT_EQ(record_fault(late),
+            "the operating frequency (80 01 42 50) is past any band the radio has" + out);
 }
 
 TEST(RadioMemories, KnownOnlyFromAWholeCatOnFollowedByAnExchangeThatWentThrough) {

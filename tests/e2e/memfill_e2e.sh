@@ -227,6 +227,14 @@ case $CASE in
     [ ! -e "$E2E_TMP/TRXCNEW.MEM" ] || fail "a file was written from the slipped record"
     [ "$(state /cat)" = off ] || fail "CAT left $(state /cat)"
     stop_radiosim
+    # Out the other way: the first byte lost, a stray one after the last.
+    start_radiosim "$RADIOSIM" --lost-lead-byte CATON
+    run_memfill --port "$PORT" --save new
+    expect_rc 76
+    grep -qF "memfill: the operating frequency (80 " <<<"$ERR" || fail "stderr: $ERR"
+    [ ! -e "$E2E_TMP/TRXCNEW.MEM" ] || fail "a file was written from the record out of step"
+    [ "$(state /cat)" = off ] || fail "CAT left $(state /cat)"
+    stop_radiosim
     ;;
 
   missing_port)

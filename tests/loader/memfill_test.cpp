@@ -1114,6 +1114,10 @@ TEST(MemFill, ARecordTheRadioDidNotVerifiablySendIsNeitherSavedNorLoadedOver) {
        [](sim::Faults& f) { f.slipped_reply = sim::EchoFault{"CATON"}; },
        "the status byte (01) says CAT is off in the radio's answer to CAT on: it is out of "
        "step"},
+      {"a byte of CAT on's answer lost, a stray one after it",
+       [](sim::Faults& f) { f.lost_lead_byte = sim::EchoFault{"CATON"}; },
+       "the operating frequency (80 01 42 50) is past any band the radio has in the radio's "
+       "answer to CAT on: it is out of step"},
       {"a memory that is no BCD", [](sim::Faults& f) { f.non_bcd_memory = 3; },
        "memory 3's frequency in the radio's answer to CAT on is not decimal digits (8C 10 00 00)"},
       {"a short answer to CAT on", [](sim::Faults& f) { f.short_reply = 18; },

@@ -325,6 +325,10 @@ TEST(LoadMemories, ARecordNotVerifiablyTheRadiosIsNeitherSavedNorLoadedOver) {
       {"a stray byte before CAT on's answer",
        [](sim::Faults& f) { f.slipped_reply = sim::EchoFault{"CATON"}; }, 0,
        "the status byte (01) says CAT is off in the radio's answer to CAT on: it is out of step"},
+      {"a byte of CAT on's answer lost, a stray one after it",
+       [](sim::Faults& f) { f.lost_lead_byte = sim::EchoFault{"CATON"}; }, 0,
+       "the operating frequency (80 01 42 50) is past any band the radio has in the radio's "
+       "answer to CAT on: it is out of step"},
       {"a memory that is no BCD", [](sim::Faults& f) { f.non_bcd_memory = 7; }, 0,
        "memory 7's frequency in the radio's answer to CAT on is not decimal digits (8C 10 00 "
        "00)"},

@@ -301,6 +301,14 @@ TEST(SimFaults, ASlippedReplyIsAsLongAsAskedButOnePlaceOut) {
   EXPECT_EQ(std::vector<std::uint8_t>(x.reply.begin() + 1, x.reply.end()),
             std::vector<std::uint8_t>(whole.begin(), whole.end() - 1));
   EXPECT_EQ(r.exchange(caton, 86).reply, whole);  // the first time only
+  // The other way: the first byte sent lost, a stray byte after the last.
+  r.sim.faults().lost_lead_byte = EchoFault{"CATON", 1};
+  const auto late = r.exchange(caton, 86);
+  ASSERT_EQ(late.reply.size(), 86u);
+  EXPECT_EQ(std::vector<std::uint8_t>(late.reply.begin(), late.reply.end() - 1),
+            std::vector<std::uint8_t>(whole.begin() + 1, whole.end()));
+  EXPECT_EQ(late.reply.back(), RadioSim::kLateStrayByte);
+  EXPECT_EQ(r.exchange(caton, 86).reply, whole);
 }
 
 TEST(SimJson, ShowsStateByNameAndTheCounts) {
