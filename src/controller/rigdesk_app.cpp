@@ -217,7 +217,9 @@ void RigDesk::DOQUIT() {
         }
       }
     } catch (const link::PortLost&) {
-      cat_off_unconfirmed_ = false;  // the port is gone: nothing to say of CAT
+      cat_off_unconfirmed_ = false;
+      // Gone during CAT off: unless it was answered, CAT may be on.
+      cat_on_when_lost_ = !(g_.INST == link::cmd::CATOFF.frame && g_.LASTOK);
       drop_line();
     }
   }
@@ -273,6 +275,9 @@ void RigDesk::show_port_lost(const std::string& why) {
 }
 
 void RigDesk::port_lost(const std::string& why) {
+  // Only a CAT off the radio answered leaves it out of CAT mode; the
+  // exchange the port went away in may have turned CAT on.
+  cat_on_when_lost_ = !(g_.INST == link::cmd::CATOFF.frame && g_.LASTOK);
   drop_line();
   show_port_lost(why);
   for (;;) {

@@ -101,7 +101,11 @@ class RigDesk {
   int reopened() const { return reopened_; }
   // The shutdown's CAT off was sent and never confirmed by the radio (or cut
   // short): the radio may still be in CAT mode.
-  bool cat_off_unconfirmed() const { return cat_off_unconfirmed_; }
+  // A port lost with CAT on (or mid-exchange) and never back counts too:
+  // nothing could turn it off.
+  bool cat_off_unconfirmed() const {
+    return cat_off_unconfirmed_ || (!open_port_ && cat_on_when_lost_);
+  }
 
  private:
   void attach(std::unique_ptr<platform::SerialLine> line);
@@ -133,6 +137,7 @@ class RigDesk {
   int reopened_ = 0;
   bool left_port_lost_ = false;
   bool cat_off_unconfirmed_ = false;
+  bool cat_on_when_lost_ = false;
 };
 
 // The time between two tries to open a lost port.

@@ -397,6 +397,7 @@ TEST(RigDesk, LostPortIsWaitedForAndOpenedAgainThenCatGoesOn) {
   EXPECT_EQ(menu_again, "1    Display radio status screen");
   EXPECT_EQ(r.desk->error_screen().shown(), 0);
   EXPECT_EQ(closing.row14.substr(30, 21), "Port COM1: closed OK.");
+  EXPECT_FALSE(r.desk->cat_off_unconfirmed());
 }
 
 TEST(RigDesk, TheLostPortNoticeFitsAByIdPathWithEachMessageOnItsOwnRowAndTheReasonShown) {
@@ -456,6 +457,29 @@ TEST(RigDesk, PortLostWhileTheMenuWaitsIsShownAtOnceAndF10LeavesWithoutAnyExchan
   EXPECT_NE(row12.find("Serial port /dev/ttyTEST lost"), std::string::npos) << row12;
   EXPECT_EQ(closing.row14.substr(30, 16), "Port COM1: lost.");
   EXPECT_EQ(r.desk->reopened(), 0);
+  EXPECT_FALSE(r.desk->cat_off_unconfirmed());  // lost after a CAT off the radio answered
+}
+
+// Lost inside a key's bracket, after its CAT on went out: nothing can turn
+// CAT off, and the end says the radio may still be in CAT mode, by F10 or
+// by a stop alike. A port that comes back has CAT turned off as usual.
+TEST(RigDesk, APortLostInsideABracketAndNeverBackLeavesCatOffUnconfirmed) {
+  for (bool by_stop : {false, true}) {
+    SCOPED_TRACE(by_stop ? "a stop" : "F10");
+    Rig r;
+    r.at(platform::ms(2000), [&] { r.keys.push('+'); });
+    r.at(platform::ms(2100), [&] {
+      r.wire.set_lost(true);
+      r.opener.present = false;
+    });
+    if (by_stop)
+      r.at(platform::ms(4500), [&] { r.sched.request_stop(); });
+    else
+      r.type_at(platform::ms(4500), kF10);
+    EXPECT_EQ(r.run(), by_stop ? exitcode::INTERRUPTED : exitcode::PORT_LOST);
+    EXPECT_EQ(r.commands().back(), kCatOn);
+    EXPECT_TRUE(r.desk->cat_off_unconfirmed());
+  }
 }
 
 TEST(RigDesk, StopRequestEndsThroughTheNormalShutdown) {
