@@ -2,12 +2,12 @@
 // load makes before it overwrites the memories, then read back as a load
 // reads a memory data file. Checks that the record is refused exactly when
 // it is short, its fixed fields are not a CAT-on answer's (the status byte's
-// CAT flag clear, a channel number past 9, a mode byte naming no mode, an
-// operating frequency of 500 MHz or more) or a frequency field holds a
+// CAT flag clear, a channel number past 9, an operating frequency of 500 MHz
+// or more) or a frequency field holds a
 // nibble above 9 (an independent reading of each),
 // and that otherwise every memory's frequency read
 // back, field and frequency-set bytes both, is the record's own, and its mode
-// letter the record's mode.
+// letter the record's mode (none for the codes that name none).
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -50,11 +50,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       digits = digits && (b >> 4) < 10 && (b & 15) < 10;
     }
   // Status byte 1 with CAT on, channel number 8, the operating frequency's
-  // first pair under 50 (500 MHz), and the mode bytes of the
-  // operating frequency, both VFOs and the memories, bits 0-2 not 6 or 7.
+  // first pair under 50 (500 MHz); mode bytes are not judged.
   bool fixed = (rec.byte(1) & 0x80) != 0 && rec.byte(8) < 10 && rec.byte(2) < 0x50;
-  for (int pos : {7, 20, 26, 32, 38, 44, 50, 56, 62, 68, 74, 80, 86})
-    fixed = fixed && (rec.byte(static_cast<std::size_t>(pos)) & 7) < 6;
   const std::string fault = datafiles::record_fault(rec);
   check(fault.empty() == (digits && fixed));
   if (!fault.empty()) return 0;

@@ -35,24 +35,15 @@ bool is_bcd(std::uint8_t b) {
   return (b >> 4) <= 9 && (b & 0x0F) <= 9;
 }
 
-// The mode bytes that always name a mode: the operating frequency's, both
-// VFOs' and the ten memories' (the clarifier's is not read).
-std::array<FreqField, 13> mode_fields() {
-  std::array<FreqField, 13> f{{{record::OPMODE, "the operating mode byte"},
-                               {record::VFOA + record::kModeOffset, "VFO A's mode byte"},
-                               {record::VFOB + record::kModeOffset, "VFO B's mode byte"}}};
-  for (int n = 0; n < record::kChannels; ++n)
-    f[static_cast<std::size_t>(3 + n)] = {record::mem_block(n) + record::kModeOffset,
-                                          "memory " + std::to_string(n) + "'s mode byte"};
-  return f;
-}
-
 }  // namespace
 
 // A record one or more places out of step (a byte lost or one too many on
 // the line, the count still right) shows first in its fixed fields: the
-// status byte the CAT-on answer must carry, the channel number, the mode
-// bytes; the frequencies' digits come last.
+// status byte the CAT-on answer must carry, the channel number, and where
+// the status byte lands when the record is a place out the other way; the
+// frequencies' digits come last. Mode bytes are not judged: 6 and 7 are
+// modes the radio may report (they show as none), so a lone one is no sign
+// of a record out of step.
 std::string record_fault(const STRING86& rec) {
   if (rec.length() != STRING86::kMax)
     return "the radio's answer to CAT on held " + std::to_string(rec.length()) + " of 86 bytes";
@@ -63,11 +54,6 @@ std::string record_fault(const STRING86& rec) {
   if (record::channel_number(rec) >= record::kChannels)
     return "the memory channel number is " + hex_pair(record::channel_number(rec)) +
            ", not 0 to 9," + out_of_step;
-  for (const FreqField& f : mode_fields()) {
-    const std::uint8_t b = rec.byte(static_cast<std::size_t>(f.pos));
-    if (!record::names_a_mode(record::mode_of(b)))
-      return f.name + " (" + hex_pair(b) + ") names no mode" + out_of_step;
-  }
   for (const FreqField& f : frequency_fields()) {
     std::string bytes;
     bool bcd = true;

@@ -19,9 +19,9 @@
 namespace rig::datafiles {
 
 // Why the record cannot stand for the radio's state, or "": not the whole 86
-// bytes, a status byte without the CAT flag, a channel number past 9, a mode
-// byte that names no mode (the clarifier's aside), or a frequency field
-// whose bytes are not BCD digits.
+// bytes, a status byte without the CAT flag, a channel number past 9, an
+// operating frequency of 500 MHz or more, or a frequency field whose bytes
+// are not BCD digits.
 std::string record_fault(const STRING86& record);
 
 class RadioMemories {

@@ -99,13 +99,10 @@ TEST(RadioCheck, TellsWhatTheRadioAnsweredAndJudgesIt) {
        false,
        {"  CAT off went again 3 times: the radio never confirmed it, and may still\n"
         "  be in CAT mode."}},
-      // A mode byte that names no mode is told; a load would refuse such a
-      // record, so the radio is not judged fit for memfill.
       {"a mode byte that names no mode",
        [](sim::RadioSim& r) { r.state().vfo_a.mode = 0x06; },
-       false,
-       {"The radio is on 14.25000 MHz (mode byte 06 names no mode), VFO A.",
-        "  - the operating mode byte (06) names no mode in the radio's answer to CAT on"}},
+       true,
+       {"The radio is on 14.25000 MHz (mode byte 06 names no mode), VFO A."}},
       // CAT on's record a place out of step either way, its count right: its
       // own fields tell, and the frequency comes from CAT off's record.
       {"CAT on's answer a place on",

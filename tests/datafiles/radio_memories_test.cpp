@@ -77,9 +77,8 @@ TEST(RecordFault, TheFixedFieldsOfACatOnAnswerShowARecordOutOfStep) {
   const Case cases[] = {
       {"CAT flag clear", 1, 0x7F, "the status byte (7F) says CAT is off" + out},
       {"channel past 9", 8, 0x0A, "the memory channel number is 0A, not 0 to 9," + out},
-      {"operating mode", 7, 0x06, "the operating mode byte (06) names no mode" + out},
-      {"VFO B's mode", 26, 0x0F, "VFO B's mode byte (0F) names no mode" + out},
-      {"memory 9's mode", 86, 0x07, "memory 9's mode byte (07) names no mode" + out},
+      {"operating frequency at 500 MHz", 2, 0x50,
+       "the operating frequency (50 42 50 00) is past any band the radio has" + out},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -87,6 +86,13 @@ TEST(RecordFault, TheFixedFieldsOfACatOnAnswerShowARecordOutOfStep) {
     r.set_byte(static_cast<std::size_t>(c.pos), c.byte);
     EXPECT_EQ(record_fault(r), c.why);
   }
+  // Mode codes 6 and 7 are the radio's own "none", and 499.99999 MHz the
+  // top the test allows: such a record stands.
+  STRING86 odd = good_record();
+  for (int pos : {7, 26, 86}) odd.set_byte(static_cast<std::size_t>(pos), 0x0E);
+  odd.set_byte(2, 0x49);
+  odd.set_byte(3, 0x99);
+  EXPECT_EQ(record_fault(odd), "");
   // The record a stray byte pushed on by one, its status byte lost: byte k
   // holds what belongs at k + 1.
   const STRING86 good = good_record();
