@@ -22,8 +22,9 @@ Command get(char s, std::string_view l, int bytes, Outcome (*answer)(const Facts
 }
 Command set(char s, std::string_view l, int min_args, int max_args, bool tunes,
             std::optional<int> (*check)(const Request&, const Station&),
-            int (*plan)(const Request&, const STRING86&, Plan&), Needs needs = Needs::Nothing) {
-  return {s, l, K::Set, min_args, max_args, 0, tunes, needs, nullptr, check, plan};
+            int (*plan)(const Request&, const STRING86&, Plan&), Needs needs = Needs::Nothing,
+            int bytes = 0) {
+  return {s, l, K::Set, min_args, max_args, bytes, tunes, needs, nullptr, check, plan};
 }
 // Known to rigctld, taking its arguments as rigctld does, but not something
 // this radio can do.
@@ -33,16 +34,20 @@ Command none(char s, std::string_view l, int args) {
 
 // rigctld 4.5's commands with their arguments (rigctl --help lists them).
 // Status-record bytes: 5 hold the status byte and the operating frequency,
-// 8 its tone and mode too, 26 both VFOs' blocks.
+// 8 its tone and mode too, 26 both VFOs' blocks. Only the VFO and split
+// sets are judged from the record (its status byte says all they change);
+// a frequency, mode or tone set always goes to the radio, which may do more
+// than the record shows (a 10 Hz record, the clarifier, a passband).
 const std::vector<Command> kCommands = {
     get('f', "get_freq", 5, get_freq),
     set('F', "set_freq", 1, 1, true, check_set_freq, plan_set_freq),
     get('m', "get_mode", 8, get_mode),
     set('M', "set_mode", 1, 2, true, check_set_mode, plan_set_mode),
     get('v', "get_vfo", 5, get_vfo),
-    set('V', "set_vfo", 1, 1, false, check_set_vfo, plan_set_vfo),
+    set('V', "set_vfo", 1, 1, false, check_set_vfo, plan_set_vfo, Needs::Nothing, 5),
     get('s', "get_split_vfo", 5, get_split_vfo),
-    set('S', "set_split_vfo", 1, 2, false, check_set_split_vfo, plan_set_split_vfo),
+    set('S', "set_split_vfo", 1, 2, false, check_set_split_vfo, plan_set_split_vfo, Needs::Nothing,
+        5),
     get('i', "get_split_freq", 26, get_split_freq),
     set('I', "set_split_freq", 1, 1, true, check_set_split_freq, plan_set_split_freq),
     get('x', "get_split_mode", 26, get_split_mode),

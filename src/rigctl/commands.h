@@ -64,7 +64,10 @@ struct Command {
   Kind kind;
   int min_args;
   int max_args;
-  // Get: status-record bytes its answer reads (5, 8 or 26).
+  // Get: status-record bytes its answer reads (5, 8 or 26). Set: those its
+  // plan reads where a plan without steps means the radio is already as the
+  // set would leave it, so that the record answers it as it answers a get;
+  // 0 for a set that is always carried out.
   int record_bytes = 0;
   // Set: it retunes what is in use, which a memory channel in use would
   // take for its own; refused (REJECTED) while one is.

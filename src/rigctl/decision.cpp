@@ -34,6 +34,11 @@ Decision decide(const Situation& s) {
       // own; only a record no set before this one can change is believed.
       if (c.tunes && s.memory_mode && s.record_fresh && !s.sets_ahead)
         return {A::Reply, err::REJECTED};
+      // Nothing to change: the record is believed as a get's is, and only
+      // if no set before this one can change it.
+      if (s.already_so && !s.sets_ahead &&
+          (s.record_fresh || (s.radio == Radio::Operator && s.record_has)))
+        return {A::Reply, err::OK};
       if (s.radio == Radio::Operator)
         return s.past_limit ? Decision{A::Reply, err::TIMEOUT} : Decision{A::Wait};
       return {A::Bracket};

@@ -25,9 +25,10 @@ struct Situation {
   // Set and Ptt: the arguments' answer when they ask nothing of the radio.
   std::optional<int> checked;
   Radio radio = Radio::Free;
-  bool record_has = false;    // the record holds the bytes a get reads
+  bool record_has = false;    // the record holds the bytes the command reads
   bool record_fresh = false;  // ... read from the radio within kRecordFresh
   bool memory_mode = false;   // the record says a memory channel is in use
+  bool already_so = false;    // a set the record shows done: its plan has no steps
   bool sets_ahead = false;    // a set sent before this one is not done yet
   bool read_again = false;    // a get a bracket has read the radio for already
   bool past_limit = false;    // waited for the operator as long as it may

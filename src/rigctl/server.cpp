@@ -138,6 +138,11 @@ Situation Server::situation(const Pending& p) const {
   x.record_has = age_.ever(std::max(bytes, 1));
   x.record_fresh = fresh(bytes);
   x.memory_mode = rec::flag_set(g_.UPDATE, rec::flag::MEMR);
+  if (is_set(r) && r.command->record_bytes > 0 && x.record_has && !p.checked && p.station_has) {
+    Plan plan;
+    x.already_so =
+        r.command->plan(r, g_.UPDATE, plan) == err::OK && plan.steps.empty() && !plan.finally;
+  }
   x.sets_ahead = is_set(r) && sets_ahead(p.seq);
   x.read_again = p.read_again;
   x.past_limit = p.blocked_since && sched_.now() - *p.blocked_since >= kSetWaitLimit;
@@ -167,10 +172,18 @@ void Server::drain(Id id) {
     auto it = sessions_.find(id);
     if (it == sessions_.end()) return;
     Session& s = it->second;
-    // Nothing is answered ahead of sets whose answers wait for CAT off.
-    if (s.on_line || !s.finished.empty() || s.queue.empty()) break;
+    if (s.on_line || s.queue.empty()) break;
     const Decision d = decide(situation(s.queue.front()));
     if (d.action == Action::Bracket || d.action == Action::Wait) break;
+    // Nothing is answered ahead of sets whose answers wait for CAT off. A
+    // set answered without the radio joins them, so that the sets behind it
+    // still go in this bracket.
+    if (!s.finished.empty()) {
+      if (d.action != Action::Reply || !is_set(s.queue.front().request)) break;
+      s.finished.emplace_back(std::move(s.queue.front().request), d.code);
+      s.queue.pop_front();
+      continue;
+    }
     // Off the queue before it is answered: an answer that cannot be sent
     // closes the connection, and with it the queue.
     Pending p = std::move(s.queue.front());

@@ -1,12 +1,13 @@
 // The rig-control server: each client's lines become requests, answered in
 // the order that client sent them. What needs no radio is answered at once,
 // and so is a get that a fresh status record answers, or, while the operator
-// is in a screen, the newest record. The rest waits for the main menu, which
-// lets the server carry it out in one CAT on/off bracket: every set waiting
-// when the bracket starts (as many as kBracketBudget allows), in the order
-// they came, with the screens' own commands. A set that the operator's
-// screen keeps from the radio for kSetWaitLimit gets Hamlib's timeout
-// number; nothing else limits a wait. A client that goes away loses
+// is in a screen, the newest record; and likewise a VFO or split set that
+// record shows done already, with nothing sent. The rest waits for the main
+// menu, which lets the server carry it out in one CAT on/off bracket: every
+// set waiting when the bracket starts (as many as kBracketBudget allows), in
+// the order they came, with the screens' own commands. A set that the
+// operator's screen keeps from the radio for kSetWaitLimit gets Hamlib's
+// timeout number; nothing else limits a wait. A client that goes away loses
 // nothing: the sets it had sent are carried out all the same. With --ptt,
 // set_ptt keys the transmitter through an interface line.
 #pragma once

@@ -212,6 +212,15 @@ case $CASE in
     [ "$(head -n4 <<<"$out" | tr '\n' ' ')" = "7074000 USB 2400 VFOA " ] || fail "poll in a screen: $out"
     ms=$(sed -n 's/^MS //p' <<<"$out")
     [ "$ms" -lt 500 ] || fail "a poll in a screen took $ms ms"
+    # Sets the record shows done already (VFO A in use, split on with VFO B
+    # sending), as Hamlib's client sends when it opens: answered at once,
+    # nothing sent.
+    applied=$(state /counts/applied)
+    out=$(hamlib_client raw "$port" 'V VFOA\nV Main\nS 1 VFOB\n' 3)
+    [ "$(head -n3 <<<"$out" | tr '\n' ' ')" = "RPRT 0 RPRT 0 RPRT 0 " ] || fail "sets done already, in a screen: $out"
+    ms=$(sed -n 's/^MS //p' <<<"$out")
+    [ "$ms" -lt 500 ] || fail "sets done already took $ms ms in a screen"
+    [ "$(state /counts/applied)" = "$applied" ] || fail "a set done already went to the radio"
     sets=$(state /counts/seen/SETFREQ)
     hamlib_client_bg "$E2E_TMP/waiting.out" raw "$port" 'f\nF 7000000\n' 2
     for i in $(seq 100); do grep -q 7074000 "$E2E_TMP/waiting.out" && break; sleep 0.1; done

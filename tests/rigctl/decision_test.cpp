@@ -136,6 +136,53 @@ TEST(RigctlDecision, EachRequestIsAnsweredWaitsOrGoesToABracketByTheRules) {
       {"the state dump with the CAT port gone",
        with(of("dump_state", R::Operator), [](Situation& s) { s.port_lost = true; }),
        {A::Answer}},
+      {"a set the record shows done, fresh at the menu",
+       with(of("set_vfo"),
+            [&](Situation& s) {
+              fresh(s);
+              s.already_so = true;
+            }),
+       {A::Reply, err::OK}},
+      {"... or in a bracket",
+       with(of("set_split_vfo", R::InBracket),
+            [&](Situation& s) {
+              fresh(s);
+              s.already_so = true;
+            }),
+       {A::Reply, err::OK}},
+      {"... or stale while the operator is in a screen",
+       with(of("set_vfo", R::Operator),
+            [&](Situation& s) {
+              stale(s);
+              s.already_so = true;
+            }),
+       {A::Reply, err::OK}},
+      {"... but stale at the menu: the bracket's CAT on reads it",
+       with(of("set_vfo"),
+            [&](Situation& s) {
+              stale(s);
+              s.already_so = true;
+            }),
+       {A::Bracket}},
+      {"... and no record at all in a screen",
+       with(of("set_vfo", R::Operator), [](Situation& s) { s.already_so = true; }),
+       {A::Wait}},
+      {"... and a set before it may change what it shows",
+       with(of("set_vfo", R::Operator),
+            [&](Situation& s) {
+              fresh(s);
+              s.already_so = true;
+              s.sets_ahead = true;
+            }),
+       {A::Wait}},
+      {"... and with the CAT port gone",
+       with(of("set_vfo", R::Operator),
+            [&](Situation& s) {
+              fresh(s);
+              s.already_so = true;
+              s.port_lost = true;
+            }),
+       {A::Reply, err::IO}},
       {"a VFO set on a memory channel",
        with(of("set_vfo"),
             [&](Situation& s) {

@@ -123,7 +123,10 @@ TEST(RigctlCommands, EveryRowHasWhatItsKindNeedsAndIsFoundByBothItsNames) {
         break;
       case Kind::Set:
         EXPECT_TRUE(!c.answer && c.check && c.plan);
-        EXPECT_EQ(c.record_bytes, 0);
+        // Judged from the record: only the sets whose whole effect its
+        // status byte shows.
+        EXPECT_EQ(c.record_bytes,
+                  c.long_name == "set_vfo" || c.long_name == "set_split_vfo" ? 5 : 0);
         break;
       case Kind::Local:
       case Kind::Quit:

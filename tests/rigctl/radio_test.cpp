@@ -219,11 +219,21 @@ TEST(RigctlSets, EachSetIsTheRadiosOwnCommandsAndTheTransmitSideSelectsBack) {
       {"M LSB 0", 0, {"00 00 00 10 0A"}},
       {"V VFOB", 0, {"00 00 00 01 09"}},
       {"V Sub", 0, {"00 00 00 01 09"}},
-      {"V VFOA", 0, {}},  // in use already
+      // No steps: the record shows it done, and the server answers it from
+      // the record without the radio.
+      {"V VFOA", 0, {}},
+      {"V Main", 0, {}},
+      {"V VFOB", f::VFOB, {}},
+      {"V MEM", f::MEMR, {}},
+      {"V VFOA", f::MEMR, {"00 00 00 00 09"}},
       {"V MEM", 0, {"00 00 00 02 09"}},
       {"S 1 VFOB", 0, {"00 00 00 30 0A"}},
       {"S 1 VFOA", 0, {"00 00 00 01 09", "00 00 00 30 0A"}},
       {"S 1 VFOB", f::SPLIT, {}},
+      {"S 1 VFOA", f::VFOB | f::SPLIT, {}},
+      {"S 1 VFOA", f::SPLIT, {"00 00 00 01 09"}},
+      {"S 0 VFOA", 0, {}},
+      {"S 0 VFOB", 0, {}},
       {"S 0", f::SPLIT, {"00 00 00 30 0A"}},
       {"I 7075000", 0, {"00 00 00 01 09", "00 75 70 00 08", "then 00 00 00 00 09"}},
       {"I 14074000",

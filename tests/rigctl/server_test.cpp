@@ -204,6 +204,45 @@ TEST(RigctlServer, WhileTheOperatorIsInAScreenGetsAreAnsweredAtOnceAndSetsWaitFo
   EXPECT_EQ(r.radio.state().vfo_a, (sim::Block{707400, 0, sim::mode::LSB}));
 }
 
+TEST(RigctlServer, ASetTheRecordShowsDoneIsAnsweredWithoutTheRadioEvenFromAScreen) {
+  NetRig r;
+  r.type_at(ms(2000), "1");  // the status screen: the record is the newest
+  // On VFO A without split, as a Hamlib client opening finds it.
+  r.client(ms(5000), 1, "V VFOA\nS 0 VFOA\nV Main\n\\set_split_vfo 0 VFOB\nS 0\n");
+  // A real change waits, and one that only its being done would make so
+  // waits behind it, from another client too.
+  r.client(ms(5500), 1, "V VFOB\n");
+  r.client(ms(5600), 2, "V VFOA\nV Main\nv\n");
+  r.type_at(ms(9000), ",");
+  r.type_at(ms(12000), kF10);
+  r.run();
+  EXPECT_EQ(r.net.out[1], "RPRT 0\nRPRT 0\nRPRT 0\nRPRT 0\nRPRT 0\nRPRT 0\n");
+  ASSERT_EQ(r.net.sent_at[1].size(), 6u);
+  EXPECT_EQ(r.net.sent_at[1][4], ms(5000));
+  EXPECT_GT(r.net.sent_at[1][5], ms(9000));
+  EXPECT_EQ(r.net.out[2], "RPRT 0\nRPRT 0\nVFOA\n");
+  // The status screen's own, then one bracket: VFO B, and VFO A once.
+  EXPECT_EQ(r.after_menu(), (Frames{kCatOn, "00 00 00 00 01", kCatOff, kCatOn, kCatOff, kCatOn,
+                                    "00 00 00 01 09", "00 00 00 00 09", kCatOff, kCatOn, kCatOff}));
+  EXPECT_EQ(r.radio.state().status & sim::flag::VFOB, 0);
+}
+
+TEST(RigctlServer, AtTheMenuASetAFreshRecordShowsDoneCostsNoBracketAndInABurstNoStep) {
+  NetRig r;
+  r.client(ms(1300), 1, "V VFOA\nS 0 VFOB\n");  // the menu's record is fresh
+  // The VFO set between the others is judged after the frequency is set:
+  // no step, and the mode still goes in the same bracket.
+  r.client(ms(5000), 2, "F 7074000\nV VFOA\nM LSB 0\n");
+  r.type_at(ms(8000), kF10);
+  r.run();
+  EXPECT_EQ(r.net.out[1], "RPRT 0\nRPRT 0\n");
+  EXPECT_EQ(r.net.sent_at[1][1], ms(1300));
+  EXPECT_EQ(r.net.out[2], "RPRT 0\nRPRT 0\nRPRT 0\n");
+  EXPECT_EQ(r.after_menu(),
+            (Frames{kCatOn, "00 74 70 00 08", "00 00 00 10 0A", kCatOff, kCatOn, kCatOff}));
+  EXPECT_EQ(r.radio.state().vfo_a, (sim::Block{707400, 0, sim::mode::LSB}));
+}
+
 TEST(RigctlServer, ASetStillWaitingWhenTheProgramEndsIsAnsweredAndNotCarriedOut) {
   NetRig r;
   r.type_at(ms(2000), "1");
