@@ -58,6 +58,10 @@ RigDesk::RigDesk(const Options& options, Devices devices, PortOpener& opener, st
       screens_(screens::ScreenSet::standard()),
       clock_(g_, cells_, devices.time_of_day) {
   desk_.remote = server_.get();
+  desk_.wait_for_port = [this](const std::string& why) {
+    port_lost(why);
+    return !g_.QUITFLAG;
+  };
   screens::add_datafile_screens(screens_, devices.data_files);
   errors_.set_port(opener_.device());
 }

@@ -5,6 +5,9 @@
 // runs.
 #pragma once
 
+#include <functional>
+#include <string>
+
 #include "common/trxcglo.h"
 #include "link/exchange.h"
 #include "render/ui.h"
@@ -18,6 +21,10 @@ struct Desk {
   link::CatLink& cat;
   // Served while the main menu waits for a key; none without a server.
   RemoteRequests* remote = nullptr;
+  // A screen that must tell what a lost port cut short waits here for the
+  // port to come back (true, CAT on again) or for the operator to leave
+  // (false). None: the loss goes up to whoever opened the port.
+  std::function<bool(const std::string& why)> wait_for_port = nullptr;
 };
 
 }  // namespace rig::screens

@@ -56,12 +56,22 @@ class Listing final : public datafiles::LoadReport {
   }
 
   void channel_done(const datafiles::Channel& c, const datafiles::ChannelOutcome& o) override {
+    if (!rows_.empty() && rows_.back().channel.recno == c.recno) rows_.back().done = true;
     if (o.programmed()) return;
     if (!rows_.empty() && rows_.back().channel.recno == c.recno) rows_.back().mark = o.brief;
     if (o.kind == datafiles::ChannelOutcome::Kind::Failed)
       redraw();
     else
       draw_row(rows_.back());
+  }
+
+  // The port went away: the channel in hand is marked (the radio may or may
+  // not have stored it), and the channel it stopped at is returned; -1 when
+  // none was in hand.
+  int cut_by_lost_port() {
+    if (rows_.empty() || rows_.back().done) return -1;
+    rows_.back().mark = "port lost";
+    return rows_.back().channel.recno;
   }
 
   void redraw() {
@@ -75,6 +85,7 @@ class Listing final : public datafiles::LoadReport {
   struct Row {
     datafiles::Channel channel;
     std::optional<std::string> mark;  // why it was not loaded
+    bool done = false;                // its commands have all been sent
   };
 
   void draw_frame() {
@@ -180,8 +191,27 @@ void LOADMEMORIES(Desk& d, const DataFileContext& ctx, std::string_view file_to_
   file->check_stops_with(d.ui.sched);
   const datafiles::BackupPlan plan{ctx.folders.backups(), ctx.clock,
                                    "rigdesk before loading " + datafiles::dos_name(file_to_use)};
-  const datafiles::LoadResult result =
-      datafiles::load_memory_file(d.cat, *file, memories, plan, alarm, listing);
+  datafiles::LoadResult result;
+  try {
+    result = datafiles::load_memory_file(d.cat, *file, memories, plan, alarm, listing);
+  } catch (const link::PortLost& e) {
+    if (!d.wait_for_port) throw;
+    // What was loaded before the loss is told once the port is back, as a
+    // finished load is; leaving while it is gone says nothing more.
+    const int cut = listing.cut_by_lost_port();
+    if (!d.wait_for_port(e.what())) return;
+    listing.redraw();
+    con.go_to(5, kNoteRow - 1);
+    render::colours(con, render::SFG);
+    con.write(cut >= 0 ? "Serial port lost during channel " + std::to_string(cut) +
+                             ": later channels were not loaded."
+                       : "Serial port lost during the load: the rest was not loaded.");
+    con.window(1, 1, 80, 25);
+    render::PAUSE(d.ui);
+    render::PRFKEYS(d.ui.cells);
+    render::colours(con, render::DFG);
+    return;
+  }
   if (result.refused()) {
     std::vector<std::string> lines{"Cannot save the radio's memories first:"};
     for (std::string& l : word_lines(result.why, kFailureCells)) lines.push_back(std::move(l));

@@ -312,6 +312,56 @@ TEST(LoadMemories, AFailedChannelIsMarkedInItsRowAndKeepsWhatItHeld) {
   EXPECT_EQ(d.radio.counters().seen.at("VTOM"), 1);
 }
 
+// A port lost in the middle of a load: once it is back, the listing is
+// shown again with the channel in hand marked and a line saying the rest
+// was not loaded; leaving while it is gone says nothing more; with nobody
+// to wait for the port, the loss goes up.
+TEST(LoadMemories, APortLostMidLoadIsToldInTheListingOnceItIsBack) {
+  const std::string text = header() + channel("01431000", 'U', "14.3100", "twenty") +
+                           channel("00703500", 'C', "7.0350", "forty") +
+                           channel("00353500", 'L', "3.5350", "eighty");
+  for (int back : {1, 0, -1}) {
+    SCOPED_TRACE(back);
+    DataDesk d;
+    MAINFRAME(d.ui);
+    d.file("TRXCTST.MEM", text);
+    d.cat_on();
+    const auto before = d.radio.state().mem;
+    std::string why;
+    if (back >= 0)
+      d.desk.wait_for_port = [&](const std::string& w) {
+        why = w;
+        d.wire.set_lost(false);
+        return back == 1;
+      };
+    // Lost once channel 1's select has gone out, inside its commands.
+    const auto watch = d.sched.call_every(platform::ms(1), [&] {
+      const auto& seen = d.radio.counters().seen;
+      if (seen.contains("MEMCH 1") && !d.wire.lost() && why.empty())
+        d.wire.set_lost(true, "hang-up");
+    });
+    d.type(" ");  // for the pause
+    if (back < 0) {
+      EXPECT_THROW(LOADMEMORIES(d.desk, d.ctx, "TRXCTST .MEM"), link::PortLost);
+      d.sched.cancel(watch);
+      continue;
+    }
+    LOADMEMORIES(d.desk, d.ctx, "TRXCTST .MEM");
+    d.sched.cancel(watch);
+    EXPECT_EQ(why, "hang-up");
+    EXPECT_EQ(d.radio.state().mem[0].freq, 1431000u);
+    EXPECT_EQ(d.radio.state().mem[2], before[2]);
+    if (back == 1) {
+      EXPECT_EQ(d.text(12, 34, 7), "twenty ");
+      EXPECT_EQ(d.text(13, 34, 24), "[not loaded: port lost] ");
+      EXPECT_EQ(d.text(22, 6, 66),
+                "Serial port lost during channel 1: later channels were not loaded.");
+    } else {
+      EXPECT_NE(d.text(22, 6, 11), "Serial port");  // left at once: nothing more said
+    }
+  }
+}
+
 TEST(LoadMemories, ARecordNotVerifiablyTheRadiosIsNeitherSavedNorLoadedOver) {
   struct Case {
     const char* what;
