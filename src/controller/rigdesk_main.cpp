@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <exception>
 #include <memory>
 #include <optional>
@@ -155,6 +156,14 @@ int check(const Options& opts) {
     code = !report.lost.empty() ? exitcode::PORT_LOST
            : report.ok()        ? exitcode::OK
                                 : exitcode::EXCHANGE_FAILED;
+    // A report nobody could read is no success (>/dev/full, a full disk).
+    errno = 0;
+    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+      const int err = errno;
+      std::fprintf(stderr, "rigdesk: cannot write to standard output: %s\n",
+                   std::strerror(err ? err : EIO));
+      if (code == exitcode::OK) code = exitcode::CANT_CREATE;
+    }
   } catch (const platform::StopRequested&) {
     std::fprintf(stderr, "rigdesk: stopped by signal %d (CAT off was sent)\n",
                  s.loop.stop_signal());

@@ -40,6 +40,9 @@ constexpr std::array kMeanings{
             "a file could not be written: the backup of the memories before a load (nothing "
             "is loaded then), the file of --save, or the standard output (CAT is still turned "
             "off)"},
+    Meaning{CANT_CREATE, kRigdesk,
+            "--check: its report could not be written to the standard output (CAT is still "
+            "turned off)"},
     Meaning{PORT_LOST, kRigdesk, "the operator left with F10 while the serial port was gone"},
     Meaning{PORT_LOST, kMemfill, "the serial port went away during the load"},
     Meaning{PORT_BUSY, kBoth, "the serial port is in use by another program"},

@@ -774,6 +774,12 @@ case $CASE in
     grep -qF "Checking the radio on $PORT" "$E2E_TMP/check" || fail "$(cat "$E2E_TMP/check")"
     grep -qF "The radio answered as it should" "$E2E_TMP/check" || fail "$(cat "$E2E_TMP/check")"
     [ "$(state /cat)" = off ] || fail "--check left CAT on: $(state /cat)"
+    # A report that cannot be written is no success.
+    (cd "$E2E_TMP" && env -u XDG_CONFIG_HOME HOME="$E2E_TMP" "$RIGDESK" --check >/dev/full 2>"$E2E_TMP/check")
+    rc=$?
+    [ "$rc" -eq 73 ] || fail "--check >/dev/full ended with $rc: $(cat "$E2E_TMP/check")"
+    grep -qF "rigdesk: cannot write to standard output" "$E2E_TMP/check" || fail "$(cat "$E2E_TMP/check")"
+    [ "$(state /cat)" = off ] || fail "--check >/dev/full left CAT on: $(state /cat)"
 
     start_pane 25
     run_rigdesk
