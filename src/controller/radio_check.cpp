@@ -261,6 +261,11 @@ std::string format_check(const CheckReport& r) {
   if (!r.lost.empty()) {
     out += "The serial port went away during the check (" + platform::printable(r.lost) +
            "): is the USB adapter plugged in firmly? rigdesk --list-ports lists the ports.\n";
+    // Only a CAT off the radio answered leaves it out of CAT mode.
+    const bool off = r.cat_off_confirmed ||
+                     (!r.exchanges.empty() && r.exchanges.back().command.frame == CATOFF &&
+                      r.exchanges.back().as_it_should());
+    if (!off) out += "Nothing could turn CAT off: the radio may still be in CAT mode.\n";
     return out;
   }
   if (const std::string radio = radio_line(r); !radio.empty()) out += radio + "\n";

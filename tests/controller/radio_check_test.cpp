@@ -153,6 +153,8 @@ TEST(RadioCheck, APortThatGoesAwaySaysSoAndJudgesNothingGood) {
   EXPECT_NE(report.lost, "");
   EXPECT_NE(format_check(report).find("The serial port went away during the check"),
             std::string::npos);
+  // Gone inside CAT on's exchange: nothing could turn CAT off.
+  EXPECT_NE(format_check(report).find("the radio may still be in CAT mode"), std::string::npos);
 }
 
 }  // namespace
