@@ -203,9 +203,10 @@ void LOADMEMORIES(Desk& d, const DataFileContext& ctx, std::string_view file_to_
     listing.redraw();
     con.go_to(5, kNoteRow - 1);
     render::colours(con, render::SFG);
-    con.write(cut >= 0 ? "Serial port lost during channel " + std::to_string(cut) +
-                             ": later channels were not loaded."
-                       : "Serial port lost during the load: the rest was not loaded.");
+    const std::string during = "Serial port lost during channel " + std::to_string(cut);
+    con.write(cut < 0 ? "Serial port lost during the load: the rest was not loaded."
+              : cut == datafiles::kChannelLines - 1 ? during + ", the last: it may not be loaded."
+                                                    : during + ": later channels were not loaded.");
     con.window(1, 1, 80, 25);
     render::PAUSE(d.ui);
     render::PRFKEYS(d.ui.cells);

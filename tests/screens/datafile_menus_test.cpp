@@ -360,6 +360,29 @@ TEST(LoadMemories, APortLostMidLoadIsToldInTheListingOnceItIsBack) {
       EXPECT_NE(d.text(22, 6, 11), "Serial port");  // left at once: nothing more said
     }
   }
+  // In the last channel there are no later ones to speak of.
+  DataDesk d;
+  MAINFRAME(d.ui);
+  std::string ten = header();
+  for (int n = 0; n < 10; ++n) ten += channel("01431000", 'U', "14.3100", "twenty");
+  d.file("TRXCTST.MEM", ten);
+  d.cat_on();
+  d.desk.wait_for_port = [&](const std::string&) {
+    d.wire.set_lost(false);
+    return true;
+  };
+  bool lost = false;
+  const auto watch = d.sched.call_every(platform::ms(1), [&] {
+    if (!lost && d.radio.counters().seen.contains("MEMCH 9")) {
+      lost = true;
+      d.wire.set_lost(true, "hang-up");
+    }
+  });
+  d.type(" ");
+  LOADMEMORIES(d.desk, d.ctx, "TRXCTST .MEM");
+  d.sched.cancel(watch);
+  EXPECT_EQ(d.text(22, 6, 66),
+            "Serial port lost during channel 9, the last: it may not be loaded.");
 }
 
 TEST(LoadMemories, ARecordNotVerifiablyTheRadiosIsNeitherSavedNorLoadedOver) {
