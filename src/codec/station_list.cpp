@@ -3,6 +3,8 @@
 
 #include <array>
 
+#include "platform/printable.h"
+
 namespace rig {
 namespace {
 
@@ -64,6 +66,15 @@ std::string station_list(const Station& station) {
   for (const Word& w : kWords)
     if (station.*w.fitted) out += (out.empty() ? "" : ",") + std::string(w.word);
   return out.empty() ? "none" : out;
+}
+
+std::string set_station(Station& station, const std::string& list) {
+  const auto s = parse_station(list);
+  if (!s)
+    return "takes a comma-separated list of 6m, 2m, 70a, 70b and tone (or none), not '" +
+           platform::printable(list, 80) + "'";
+  station = *s;
+  return {};
 }
 
 }  // namespace rig

@@ -17,6 +17,10 @@ namespace rig {
 // not one of the above or the list is empty.
 std::optional<Station> parse_station(std::string_view list);
 
+// Sets station from an option's or a configuration key's value: "" or
+// what is wrong with it, worded to follow the option's name.
+std::string set_station(Station& station, const std::string& list);
+
 // The list that names the station: "6m,2m", "6m,2m,70b,tone", "none".
 std::string station_list(const Station& station);
 

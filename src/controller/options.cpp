@@ -40,23 +40,6 @@ std::string quoted(const std::string& v) {
   return "'" + platform::printable(v, 80) + "'";
 }
 
-// A row's setter for a flag.
-auto sets(bool& b) {
-  return [&b](const std::string&) {
-    b = true;
-    return std::string();
-  };
-}
-
-// A row's setter for a value that may not be empty.
-auto sets_text(std::string& s, const char* needs) {
-  return [&s, needs](const std::string& v) {
-    if (v.empty()) return std::string(needs);
-    s = v;
-    return std::string();
-  };
-}
-
 std::string station_help() {
   return "the radio's fitted options, a comma-separated list of 6m and 2m (the 6 m and 2 m "
          "modules), 70a and 70b (the first and second 70 cm options) and tone (the CTCSS "
@@ -68,6 +51,8 @@ std::string station_help() {
 
 platform::OptionTable option_table(Options& o) {
   using platform::Completion;
+  using platform::sets;
+  using platform::sets_text;
   return {
       {.name = "port",
        .value = "DEVICE",
@@ -89,16 +74,7 @@ platform::OptionTable option_table(Options& o) {
        .completion = Completion::WordList,
        .words = "6m 2m 70a 70b tone none",
        .in_config = true,
-       .set =
-           [&o](const std::string& v) {
-             const auto s = parse_station(v);
-             if (!s)
-               return "takes a comma-separated list of 6m, 2m, 70a, 70b and tone (or none), "
-                      "not " +
-                      quoted(v);
-             o.station = *s;
-             return std::string();
-           }},
+       .set = [&o](const std::string& v) { return set_station(o.station, v); }},
       {.name = "config",
        .value = "FILE",
        .help = "read the settings from FILE instead of $XDG_CONFIG_HOME/rigdesk/rigdesk.conf "

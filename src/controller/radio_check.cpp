@@ -2,7 +2,6 @@
 #include "controller/radio_check.h"
 
 #include <cstdio>
-#include <iterator>
 
 #include "datafiles/radio_memories.h"
 #include "link/serial_driver.h"
@@ -129,7 +128,7 @@ std::string radio_line(const CheckReport& r) {
     const STRING86& u = it->record;
     if (!it->as_it_should() || it->reply != rec::kLength ||
         static_cast<int>(u.length()) != rec::kLength ||
-        (it == std::prev(r.exchanges.rend()) && !r.cat_on_fault().empty()))
+        (&*it == &r.exchanges.front() && !r.cat_on_fault().empty()))
       continue;
     const std::uint32_t f = rec::freq_at(u, rec::OPFREQ);
     char freq[32];

@@ -222,8 +222,7 @@ void RigDesk::DOQUIT() {
       }
     } catch (const link::PortLost&) {
       cat_off_unconfirmed_ = false;
-      // Gone during CAT off: unless it was answered, CAT may be on.
-      cat_on_when_lost_ = !(g_.INST == link::cmd::CATOFF.frame && g_.LASTOK);
+      cat_on_when_lost_ = !last_was_answered_cat_off();
       drop_line();
     }
   }
@@ -243,6 +242,11 @@ void RigDesk::DOQUIT() {
   dev_.sched.pause(platform::ms(800));
   con_.window(1, 1, 80, 25);
   con_.clear();
+}
+
+// Only a CAT off the radio answered leaves it out of CAT mode.
+bool RigDesk::last_was_answered_cat_off() const {
+  return g_.INST == link::cmd::CATOFF.frame && g_.LASTOK;
 }
 
 std::string RigDesk::closing_port_name() const {
@@ -279,9 +283,8 @@ void RigDesk::show_port_lost(const std::string& why) {
 }
 
 void RigDesk::port_lost(const std::string& why) {
-  // Only a CAT off the radio answered leaves it out of CAT mode; the
-  // exchange the port went away in may have turned CAT on.
-  cat_on_when_lost_ = !(g_.INST == link::cmd::CATOFF.frame && g_.LASTOK);
+  // The exchange the port went away in may have turned CAT on.
+  cat_on_when_lost_ = !last_was_answered_cat_off();
   drop_line();
   show_port_lost(why);
   for (;;) {

@@ -113,6 +113,7 @@ class RigDesk {
   // The port went away: say so and wait for it (or for F10).
   void port_lost(const std::string& why);
   void show_port_lost(const std::string& why);
+  bool last_was_answered_cat_off() const;
   void main_loop();
   std::unique_ptr<rigctl::Server> make_server();
 

@@ -18,25 +18,12 @@ bool letter_or_digit(char c) {
   return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
 }
 
-auto sets(bool& b) {
-  return [&b](const std::string&) {
-    b = true;
-    return std::string();
-  };
-}
-
-auto sets_text(std::string& s, const char* needs) {
-  return [&s, needs](const std::string& v) {
-    if (v.empty()) return std::string(needs);
-    s = v;
-    return std::string();
-  };
-}
-
 }  // namespace
 
 platform::OptionTable option_table(Options& o) {
   using platform::Completion;
+  using platform::sets;
+  using platform::sets_text;
   return {
       {.name = "port",
        .value = "DEVICE",
@@ -57,16 +44,7 @@ platform::OptionTable option_table(Options& o) {
        .completion = Completion::WordList,
        .words = "6m 2m 70a 70b tone none",
        .in_config = true,
-       .set =
-           [&o](const std::string& v) {
-             const auto s = parse_station(v);
-             if (!s)
-               return "takes a comma-separated list of 6m, 2m, 70a, 70b and tone (or none), "
-                      "not '" +
-                      platform::printable(v, 80) + "'";
-             o.station = *s;
-             return std::string();
-           }},
+       .set = [&o](const std::string& v) { return set_station(o.station, v); }},
       {.name = "config",
        .value = "FILE",
        .help = "read the settings from FILE instead of $XDG_CONFIG_HOME/rigdesk/rigdesk.conf "

@@ -19,6 +19,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/job_control.h"
+
 namespace rig::platform {
 
 namespace {
@@ -410,18 +412,7 @@ void EventLoop::suspend_if_asked() {
   // Stopped as SIGTSTP itself would stop us, so that the shell reports it so;
   // we go on from here after SIGCONT. (In an orphaned process group the
   // kernel drops the signal, and nothing stops.)
-  struct sigaction dfl {
-  }, mine{};
-  dfl.sa_handler = SIG_DFL;
-  sigemptyset(&dfl.sa_mask);
-  ::sigaction(SIGTSTP, &dfl, &mine);
-  sigset_t only{}, old{};
-  sigemptyset(&only);
-  sigaddset(&only, SIGTSTP);
-  ::sigprocmask(SIG_UNBLOCK, &only, &old);
-  ::raise(SIGTSTP);
-  ::sigprocmask(SIG_SETMASK, &old, nullptr);
-  ::sigaction(SIGTSTP, &mine, nullptr);
+  with_signal_at_default(SIGTSTP, [] { ::raise(SIGTSTP); });
   for (auto it = hooks.rbegin(); it != hooks.rend(); ++it)
     if (it->after) it->after();
 }

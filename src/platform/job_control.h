@@ -1,7 +1,14 @@
 // The terminal's job control, for a program that stops itself for Ctrl+Z.
 #pragma once
 
+#include <functional>
+
 namespace rig::platform {
+
+// Runs fn with the signal at its default action and unblocked, then puts
+// back the action and the mask it found: for a call that must be stopped by
+// the signal (a raise of SIGTSTP, a tcsetpgrp from the background).
+void with_signal_at_default(int sig, const std::function<void()>& fn);
 
 // Whether this process's group is the terminal's foreground group.
 bool in_foreground(int tty_fd);

@@ -124,4 +124,19 @@ std::string options_help(const OptionTable& table) {
   return out;
 }
 
+std::function<std::string(const std::string&)> sets(bool& flag) {
+  return [&flag](const std::string&) {
+    flag = true;
+    return std::string();
+  };
+}
+
+std::function<std::string(const std::string&)> sets_text(std::string& text, const char* needs) {
+  return [&text, needs](const std::string& v) {
+    if (v.empty()) return std::string(needs);
+    text = v;
+    return std::string();
+  };
+}
+
 }  // namespace rig::platform

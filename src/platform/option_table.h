@@ -41,6 +41,11 @@ struct OptionRow {
 
 using OptionTable = std::vector<OptionRow>;
 
+// The setters most rows take: a flag, and a value that may not be empty
+// (needs: what is wrong when it is, as OptionRow::set words it).
+std::function<std::string(const std::string&)> sets(bool& flag);
+std::function<std::string(const std::string&)> sets_text(std::string& text, const char* needs);
+
 // The row of a name, exactly; nullptr when there is none.
 const OptionRow* find_option(const OptionTable& table, std::string_view name);
 

@@ -192,6 +192,8 @@ void LOADMEMORIES(Desk& d, const DataFileContext& ctx, std::string_view file_to_
   const datafiles::BackupPlan plan{ctx.folders.backups(), ctx.clock,
                                    "rigdesk before loading " + datafiles::dos_name(file_to_use)};
   datafiles::LoadResult result;
+  std::string note;  // under the listing
+  bool redraw = false;
   try {
     result = datafiles::load_memory_file(d.cat, *file, memories, plan, alarm, listing);
   } catch (const link::PortLost& e) {
@@ -200,18 +202,11 @@ void LOADMEMORIES(Desk& d, const DataFileContext& ctx, std::string_view file_to_
     // finished load is; leaving while it is gone says nothing more.
     const int cut = listing.cut_by_lost_port();
     if (!d.wait_for_port(e.what())) return;
-    listing.redraw();
-    con.go_to(5, kNoteRow - 1);
-    render::colours(con, render::SFG);
+    redraw = true;
     const std::string during = "Serial port lost during channel " + std::to_string(cut);
-    con.write(cut < 0 ? "Serial port lost during the load: the rest was not loaded."
-              : cut == datafiles::kChannelLines - 1 ? during + ", the last: it may not be loaded."
-                                                    : during + ": later channels were not loaded.");
-    con.window(1, 1, 80, 25);
-    render::PAUSE(d.ui);
-    render::PRFKEYS(d.ui.cells);
-    render::colours(con, render::DFG);
-    return;
+    note = cut < 0 ? "Serial port lost during the load: the rest was not loaded."
+           : cut == datafiles::kChannelLines - 1 ? during + ", the last: it may not be loaded."
+                                                 : during + ": later channels were not loaded.";
   }
   if (result.refused()) {
     std::vector<std::string> lines{"Cannot save the radio's memories first:"};
@@ -221,14 +216,16 @@ void LOADMEMORIES(Desk& d, const DataFileContext& ctx, std::string_view file_to_
     datafile_failure(d, lines);
     return;
   }
-  // Memory mode's error screen, if it failed, cleared the listing.
-  if (d.cat.last_failure) listing.redraw();
+  // Memory mode's error screen, if it failed, cleared the listing, as the
+  // lost-port notice did.
+  if (redraw || d.cat.last_failure) listing.redraw();
   // Under the listing, why it holds fewer channels than the file has lines,
   // as memfill says it on stderr; rows left blank would look like a load.
-  if (!result.short_by.empty()) {
+  if (!result.short_by.empty()) note = sentence(result.short_by);
+  if (!note.empty()) {
     con.go_to(5, kNoteRow - 1);
     render::colours(con, render::SFG);
-    con.write(sentence(result.short_by).substr(0, 73));
+    con.write(note.substr(0, 73));
   }
 
   con.window(1, 1, 80, 25);

@@ -10,21 +10,6 @@
 namespace rig::sim {
 namespace {
 
-auto sets(bool& b) {
-  return [&b](const std::string&) {
-    b = true;
-    return std::string();
-  };
-}
-
-auto sets_text(std::string& s, const char* needs) {
-  return [&s, needs](const std::string& v) {
-    if (v.empty()) return std::string(needs);
-    s = v;
-    return std::string();
-  };
-}
-
 // A count of 0 to a million.
 auto sets_count(int& n) {
   return [&n](const std::string& v) {
@@ -88,6 +73,8 @@ auto sets_memory(int& n) {
 
 platform::OptionTable radiosim_option_table(RadiosimOptions& o) {
   using platform::Completion;
+  using platform::sets;
+  using platform::sets_text;
   return {
       {.name = "link",
        .value = "PATH",
