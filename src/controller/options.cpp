@@ -8,6 +8,7 @@
 #include "codec/station_list.h"
 #include "common/built_station.h"
 #include "common/config_keys.h"
+#include "common/shared_options.h"
 #include "platform/config_file.h"
 #include "platform/exit_codes.h"
 #include "platform/printable.h"
@@ -75,12 +76,7 @@ platform::OptionTable option_table(Options& o) {
        .words = "6m 2m 70a 70b tone none",
        .in_config = true,
        .set = [&o](const std::string& v) { return set_station(o.station, v); }},
-      {.name = "config",
-       .value = "FILE",
-       .help = "read the settings from FILE instead of $XDG_CONFIG_HOME/rigdesk/rigdesk.conf "
-               "(~/.config/rigdesk/rigdesk.conf)",
-       .completion = Completion::File,
-       .set = sets_text(o.config, "needs a file name")},
+      config_option(o.config),
       {.name = "memory-file",
        .value = "PATH",
        .help = "a memory data file of your own, which F1 offers as choice 9 beside the samples",
@@ -93,19 +89,9 @@ platform::OptionTable option_table(Options& o) {
        .completion = Completion::File,
        .in_config = true,
        .set = sets_text(o.vfo_file, "needs a file name")},
-      {.name = "trace",
-       .value = "FILE",
-       .help = "write every byte on the line, with its time, to FILE",
-       .completion = Completion::File,
-       .set = sets_text(o.trace, "needs a file name")},
-      {.name = "hold-dtr-low",
-       .help = "keep DTR low while the port is open",
-       .in_config = true,
-       .set = sets(o.hold_dtr_low)},
-      {.name = "hold-rts-low",
-       .help = "keep RTS low while the port is open",
-       .in_config = true,
-       .set = sets(o.hold_rts_low)},
+      trace_option(o.trace),
+      hold_dtr_low_option(o.hold_dtr_low),
+      hold_rts_low_option(o.hold_rts_low),
       {.name = "tz-label",
        .value = "NAME",
        .help = "the clock's zone label (default: the system zone's own, such as CET; EST with "
@@ -172,10 +158,7 @@ platform::OptionTable option_table(Options& o) {
            }},
       {.name = "quiet", .help = "no bell", .in_config = true, .set = sets(o.quiet)},
       {.name = "no-color", .help = "monochrome screen", .in_config = true, .set = sets(o.no_color)},
-      {.name = "list-ports",
-       .help = "list the serial ports: what each is, its stable name, whether you may open it "
-               "and whether it is in use",
-       .set = sets(o.list_ports)},
+      list_ports_option(o.list_ports),
       {.name = "help", .help = "show this text", .set = sets(o.help)},
       {.name = "version", .help = "show the version", .set = sets(o.version)},
   };

@@ -7,6 +7,7 @@
 #include "codec/station_list.h"
 #include "common/built_station.h"
 #include "common/config_keys.h"
+#include "common/shared_options.h"
 #include "platform/config_file.h"
 #include "platform/exit_codes.h"
 #include "platform/printable.h"
@@ -45,29 +46,11 @@ platform::OptionTable option_table(Options& o) {
        .words = "6m 2m 70a 70b tone none",
        .in_config = true,
        .set = [&o](const std::string& v) { return set_station(o.station, v); }},
-      {.name = "config",
-       .value = "FILE",
-       .help = "read the settings from FILE instead of $XDG_CONFIG_HOME/rigdesk/rigdesk.conf "
-               "(~/.config/rigdesk/rigdesk.conf)",
-       .completion = Completion::File,
-       .set = sets_text(o.config, "needs a file name")},
-      {.name = "trace",
-       .value = "FILE",
-       .help = "write every byte on the line, with its time, to FILE",
-       .completion = Completion::File,
-       .set = sets_text(o.trace, "needs a file name")},
-      {.name = "hold-dtr-low",
-       .help = "keep DTR low while the port is open",
-       .in_config = true,
-       .set = sets(o.tty.hold_dtr_low)},
-      {.name = "hold-rts-low",
-       .help = "keep RTS low while the port is open",
-       .in_config = true,
-       .set = sets(o.tty.hold_rts_low)},
-      {.name = "list-ports",
-       .help = "list the serial ports: what each is, its stable name, whether you may open it "
-               "and whether it is in use",
-       .set = sets(o.list_ports)},
+      config_option(o.config),
+      trace_option(o.trace),
+      hold_dtr_low_option(o.tty.hold_dtr_low),
+      hold_rts_low_option(o.tty.hold_rts_low),
+      list_ports_option(o.list_ports),
       {.name = "save",
        .value = "CODE",
        .help = "write the radio's ten memories to TRXC<CODE>.MEM in the current directory and "
