@@ -237,16 +237,10 @@ ParsedCommandLine parse_command_line(const std::vector<std::string>& args,
     }
   }
 
-  const bool named = scanned.has("config");
-  const std::optional<std::string> file = named ? scanned.value_of("config") : default_config;
-  if (file) {
-    const auto config = platform::read_config_file(*file, named);
-    if (!config.error.empty()) return error(config.error);
-    const auto elsewhere = config_keys_elsewhere(true);
-    if (auto why = platform::set_from_config(table, config, *file, elsewhere); !why.empty())
-      return error(why);
-    if (config.found) o.config = *file;
-  }
+  if (auto why = platform::set_from_run_config(table, scanned, default_config,
+                                               config_keys_elsewhere(true), o.config);
+      !why.empty())
+    return error(why);
   if (auto why = platform::set_given(scanned); !why.empty()) return error(why);
   if (o.check) r.action = A::Check;
 

@@ -97,16 +97,9 @@ ParsedCommandLine parse_command_line(int argc, char** argv,
     }
   }
 
-  const bool named = scanned.has("config");
-  const std::optional<std::string> file = named ? scanned.value_of("config") : default_config;
-  if (file) {
-    const auto config = platform::read_config_file(*file, named);
-    r.error = config.error;
-    if (r.error.empty())
-      r.error = platform::set_from_config(table, config, *file, config_keys_elsewhere(false));
-    if (!r.error.empty()) return r;
-    if (config.found) o.config = *file;
-  }
+  r.error = platform::set_from_run_config(table, scanned, default_config,
+                                          config_keys_elsewhere(false), o.config);
+  if (!r.error.empty()) return r;
   r.error = platform::set_given(scanned);
   if (!r.error.empty()) return r;
 

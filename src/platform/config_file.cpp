@@ -189,4 +189,18 @@ std::optional<std::string> this_process_config_path(std::string_view name) {
   return config_path(std::getenv("XDG_CONFIG_HOME"), home, name);
 }
 
+std::string set_from_run_config(const OptionTable& table, const ScannedArguments& scanned,
+                                const std::optional<std::string>& default_file,
+                                std::span<const std::string_view> elsewhere,
+                                std::string& read_from) {
+  const bool named = scanned.has("config");
+  const std::optional<std::string> file = named ? scanned.value_of("config") : default_file;
+  if (!file) return {};
+  const ConfigFile config = read_config_file(*file, named);
+  if (!config.error.empty()) return config.error;
+  if (std::string why = set_from_config(table, config, *file, elsewhere); !why.empty()) return why;
+  if (config.found) read_from = *file;
+  return {};
+}
+
 }  // namespace rig::platform

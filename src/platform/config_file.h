@@ -43,6 +43,14 @@ ConfigFile read_config_file(const std::string& path, bool required);
 std::string set_from_config(const OptionTable& table, const ConfigFile& config,
                             std::string_view file, std::span<const std::string_view> elsewhere);
 
+// The file a run reads, --config's (it must be there) or else the default
+// one, set into the table before the command line's options are. Returns ""
+// or what is wrong; read_from is the file's path when one was read.
+std::string set_from_run_config(const OptionTable& table, const ScannedArguments& scanned,
+                                const std::optional<std::string>& default_file,
+                                std::span<const std::string_view> elsewhere,
+                                std::string& read_from);
+
 // $XDG_CONFIG_HOME/NAME, by default ~/.config/NAME (an XDG_CONFIG_HOME that is
 // not an absolute path counts as unset); none without either.
 std::optional<std::string> config_path(const char* xdg_config_home, const char* home,
